@@ -3,17 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Resources.h"
+
 namespace engine {
 
-namespace {
-std::filesystem::path& Root() {
-    static std::filesystem::path root = std::filesystem::path(SKORBIT_SOURCE_DIR) / "assets";
-    return root;
+std::filesystem::path AssetFiles::Resolve(std::string_view relative) {
+    return std::filesystem::path(Resources::root()) / std::filesystem::path(relative);
 }
-}  // namespace
-
-const std::filesystem::path& AssetFiles::root() { return Root(); }
-void AssetFiles::SetRoot(std::filesystem::path root) { Root() = std::move(root); }
 
 std::optional<std::string> AssetFiles::ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

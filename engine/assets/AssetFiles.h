@@ -7,12 +7,10 @@
 
 namespace engine {
 
-// The folder packaged assets are read from (atlases, sounds): the repository's assets/ unless set.
+// Files below the asset root of Resources (atlas folders, sound recipes).
 class AssetFiles {
 public:
-    static const std::filesystem::path& root();
-    static void SetRoot(std::filesystem::path root);
-    static std::filesystem::path Resolve(std::string_view relative) { return root() / std::filesystem::path(relative); }
+    static std::filesystem::path Resolve(std::string_view relative);
     // Whole file as text; nullopt when missing or unreadable.
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
 };

@@ -95,7 +95,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     dragging_ = true;
     velocity_ = 0;
     dragStartContentY_ = c->anchoredPosition.y;
-    dragStartPointerY_ = e.position.y / std::max(1e-4f, v->canvasScale());
+    // From where the finger went down, so the content keeps under the finger past the drag threshold.
+    dragStartPointerY_ = e.pressPosition.y / std::max(1e-4f, v->canvasScale());
     hasPrev_ = false;
 }
 
