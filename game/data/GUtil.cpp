@@ -13,7 +13,9 @@ using engine::PlayerPrefs;
 
 namespace {
 
-void Report(const char* achievementId) { GamesServices::Current().Achievement(achievementId, 100.0); }
+void Report(const char* achievementId) {
+    GamesServices::Current().Achievement(achievementId, 100.0);
+}
 
 const TData_Object* RecordOf(const HasObjectInfo& objInfo, const TData_Object* datObject) {
     return datObject ? datObject : TableDataMgr::_DatObject.GetData(objInfo.mKey_Object);
@@ -32,7 +34,8 @@ void CountTowards(const char* key, int stopAbove, const int (&milestones)[3], co
 
 }  // namespace
 
-void GUtil::UpgradeObject(HasObjectInfo& objInfo, const TData_Object* datObject, std::string_view useCurrency) {
+void GUtil::UpgradeObject(HasObjectInfo& objInfo, const TData_Object* datObject,
+                          std::string_view useCurrency) {
     datObject = RecordOf(objInfo, datObject);
     if (objInfo.mLevel < 255) ++objInfo.mLevel;  // a level never wraps back to 0
     const std::uint8_t level = objInfo.mLevel;
@@ -40,9 +43,11 @@ void GUtil::UpgradeObject(HasObjectInfo& objInfo, const TData_Object* datObject,
     if (datObject) {
         const auto next = static_cast<std::uint8_t>(level < 255 ? level + 1 : level);
         const TData_Object_Enchant* nextRow =
-            level < 255 ? TableDataMgr::_DatObjectEnchant.GetData(datObject->enchant_cost_type, next, datObject->type)
-                        : nullptr;
-        objInfo.mRemainAds = nextRow && nextRow->cost_type == 3 ? static_cast<std::uint8_t>(nextRow->cost_qty) : 0;
+            level < 255
+                ? TableDataMgr::_DatObjectEnchant.GetData(datObject->enchant_cost_type, next, datObject->type)
+                : nullptr;
+        objInfo.mRemainAds =
+            nextRow && nextRow->cost_type == 3 ? static_cast<std::uint8_t>(nextRow->cost_qty) : 0;
     } else {
         objInfo.mRemainAds = 0;
     }
@@ -55,8 +60,10 @@ void GUtil::UpgradeObject(HasObjectInfo& objInfo, const TData_Object* datObject,
     Analytics::Current().SpendVirtualCurrency(fmt::format("{0}_Upgrade_{1}", datObject->Name_TextKey, level),
                                               std::string(useCurrency), paid ? paid->cost_qty : 0);
 
-    if (datObject->type == 2) RecordAchieve(eAchieve_Type::Upgrade_Character, 1);
-    else if (datObject->type == 1) RecordAchieve(eAchieve_Type::Upgrade_Egg, 1);
+    if (datObject->type == 2)
+        RecordAchieve(eAchieve_Type::Upgrade_Character, 1);
+    else if (datObject->type == 1)
+        RecordAchieve(eAchieve_Type::Upgrade_Egg, 1);
 }
 
 void GUtil::ApplyAbility(HasObjectInfo& objInfo, const TData_Object* datObject) {
@@ -65,8 +72,10 @@ void GUtil::ApplyAbility(HasObjectInfo& objInfo, const TData_Object* datObject) 
     if (!user) return;
     user->CalculateEquipAbility(objInfo, datObject);
     if (!datObject) return;
-    if (datObject->ability == 1 && onShootPower) onShootPower(user->mShootPower);
-    else if (datObject->ability == 2 && onShootSpeed) onShootSpeed(user->mShootSpeed);
+    if (datObject->ability == 1 && onShootPower)
+        onShootPower(user->mShootPower);
+    else if (datObject->ability == 2 && onShootSpeed)
+        onShootSpeed(user->mShootSpeed);
 }
 
 void GUtil::RecordAchieve(eAchieve_Type eType, std::int32_t value) {
@@ -98,19 +107,22 @@ void GUtil::RecordAchieve(eAchieve_Type eType, std::int32_t value) {
             return;
         }
         case eAchieve_Type::Collection_Egg:
-            CountTowards("KeyColEggCount", 2, {0, 1, 2},
-                         {GPGSIds::achievement_projectile_collection_1, GPGSIds::achievement_projectile_collection_2,
-                          GPGSIds::achievement_projectile_collection_3});
+            CountTowards(
+                "KeyColEggCount", 2, {0, 1, 2},
+                {GPGSIds::achievement_projectile_collection_1, GPGSIds::achievement_projectile_collection_2,
+                 GPGSIds::achievement_projectile_collection_3});
             return;
         case eAchieve_Type::Collection_Character:
-            CountTowards("KeyColCharCount", 2, {0, 1, 2},
-                         {GPGSIds::achievement_character_collection_1, GPGSIds::achievement_character_collection_2,
-                          GPGSIds::achievement_character_collection_3});
+            CountTowards(
+                "KeyColCharCount", 2, {0, 1, 2},
+                {GPGSIds::achievement_character_collection_1, GPGSIds::achievement_character_collection_2,
+                 GPGSIds::achievement_character_collection_3});
             return;
         case eAchieve_Type::Upgrade_Egg:
-            CountTowards("KeyUpEggCount", 9, {0, 4, 9},
-                         {GPGSIds::achievement_projectile_upgrade_1, GPGSIds::achievement_projectile_upgrade_2,
-                          GPGSIds::achievement_projectile_upgrade_3});
+            CountTowards(
+                "KeyUpEggCount", 9, {0, 4, 9},
+                {GPGSIds::achievement_projectile_upgrade_1, GPGSIds::achievement_projectile_upgrade_2,
+                 GPGSIds::achievement_projectile_upgrade_3});
             return;
         case eAchieve_Type::Upgrade_Character:
             CountTowards("KeyUpCharCount", 9, {0, 4, 9},

@@ -21,7 +21,8 @@ public:
     // ability, reports the spend ("{key}_Upgrade_{level}") and counts the upgrade achievement. The
     // caller has taken the cost already; useCurrency is "gold", "gem" or "ads". A null datObject is
     // looked up by key.
-    static void UpgradeObject(HasObjectInfo& objInfo, const TData_Object* datObject, std::string_view useCurrency);
+    static void UpgradeObject(HasObjectInfo& objInfo, const TData_Object* datObject,
+                              std::string_view useCurrency);
 
     // Recomputes the object's ability into the record and hands it to the run's firing.
     static void ApplyAbility(HasObjectInfo& objInfo, const TData_Object* datObject);

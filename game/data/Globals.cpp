@@ -34,7 +34,8 @@ void Globals::InitSound() {
 }
 
 void Globals::ToggleLanguage() {
-    s_CurLanguage = s_CurLanguage == SystemLanguage::Korean ? SystemLanguage::English : SystemLanguage::Korean;
+    s_CurLanguage =
+        s_CurLanguage == SystemLanguage::Korean ? SystemLanguage::English : SystemLanguage::Korean;
     PlayerPrefs::SetInt(KEY_LANGUAGE, static_cast<int>(s_CurLanguage));
     // A widget may drop out of the list's objects while it refreshes; walk a copy.
     const auto widgets = languages;
@@ -52,7 +53,9 @@ void Globals::ToggleEFSound() {
     PlayerPrefs::SetInt(KEY_EFSOUND_ISON, s_EFSound_IsOn ? 1 : 0);
 }
 
-void Globals::Link_Account(std::function<void(bool)> cbLogin) { GamesServices::Current().Login(std::move(cbLogin)); }
+void Globals::Link_Account(std::function<void(bool)> cbLogin) {
+    GamesServices::Current().Login(std::move(cbLogin));
+}
 
 void Globals::ResetToDefaults() {
     s_CurLanguage = SystemLanguage::Unknown;
@@ -63,14 +66,50 @@ void Globals::ResetToDefaults() {
 }
 
 const char* Globals::LanguageName(SystemLanguage language) {
-    static constexpr std::array<const char*, 43> kNames{
-        "Afrikaans", "Arabic",    "Basque",     "Belarusian", "Bulgarian",     "Catalan",           "Chinese",
-        "Czech",     "Danish",    "Dutch",      "English",    "Estonian",      "Faroese",           "Finnish",
-        "French",    "German",    "Greek",      "Hebrew",     "Hungarian",     "Icelandic",         "Indonesian",
-        "Italian",   "Japanese",  "Korean",     "Latvian",    "Lithuanian",    "Norwegian",         "Polish",
-        "Portuguese", "Romanian", "Russian",    "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
-        "Swedish",   "Thai",      "Turkish",    "Ukrainian",  "Vietnamese",    "ChineseSimplified", "ChineseTraditional",
-        "Unknown"};
+    static constexpr std::array<const char*, 43> kNames{"Afrikaans",
+                                                        "Arabic",
+                                                        "Basque",
+                                                        "Belarusian",
+                                                        "Bulgarian",
+                                                        "Catalan",
+                                                        "Chinese",
+                                                        "Czech",
+                                                        "Danish",
+                                                        "Dutch",
+                                                        "English",
+                                                        "Estonian",
+                                                        "Faroese",
+                                                        "Finnish",
+                                                        "French",
+                                                        "German",
+                                                        "Greek",
+                                                        "Hebrew",
+                                                        "Hungarian",
+                                                        "Icelandic",
+                                                        "Indonesian",
+                                                        "Italian",
+                                                        "Japanese",
+                                                        "Korean",
+                                                        "Latvian",
+                                                        "Lithuanian",
+                                                        "Norwegian",
+                                                        "Polish",
+                                                        "Portuguese",
+                                                        "Romanian",
+                                                        "Russian",
+                                                        "SerboCroatian",
+                                                        "Slovak",
+                                                        "Slovenian",
+                                                        "Spanish",
+                                                        "Swedish",
+                                                        "Thai",
+                                                        "Turkish",
+                                                        "Ukrainian",
+                                                        "Vietnamese",
+                                                        "ChineseSimplified",
+                                                        "ChineseTraditional",
+                                                        "Unknown"};
     const int code = static_cast<int>(language);
-    return code >= 0 && code < static_cast<int>(kNames.size()) ? kNames[static_cast<std::size_t>(code)] : "Unknown";
+    return code >= 0 && code < static_cast<int>(kNames.size()) ? kNames[static_cast<std::size_t>(code)]
+                                                               : "Unknown";
 }

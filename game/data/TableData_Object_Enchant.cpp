@@ -14,11 +14,12 @@ void TableData_Object_Enchant::Load() {
             mDicData.Add(r->enchant_cost_type, r->level, r->object_type, r);
 }
 
-const TData_Object_Enchant* TableData_Object_Enchant::GetData(std::uint8_t enchantCostType, std::uint8_t level,
+const TData_Object_Enchant* TableData_Object_Enchant::GetData(std::uint8_t enchantCostType,
+                                                              std::uint8_t level,
                                                               std::uint8_t objectType) const {
     if (mDicData.ContainsKey(enchantCostType, level, objectType))
         return mDicData.Get(enchantCostType, level, objectType).get();
-    GLog::Log(fmt::format("[{0}] Not Found Key : {1}, {2}, {3}", "TableData_Object_Enchant", enchantCostType, level,
-                          objectType));
+    GLog::Log(fmt::format("[{0}] Not Found Key : {1}, {2}, {3}", "TableData_Object_Enchant", enchantCostType,
+                          level, objectType));
     return nullptr;
 }

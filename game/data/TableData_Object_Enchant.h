@@ -15,7 +15,8 @@ public:
 
     std::vector<std::shared_ptr<TData_Object_Enchant>> mArrayData;
     // The first row of each triple keeps it.
-    MultiKeyDictionary<std::uint8_t, std::uint8_t, std::uint8_t, std::shared_ptr<TData_Object_Enchant>> mDicData;
+    MultiKeyDictionary<std::uint8_t, std::uint8_t, std::uint8_t, std::shared_ptr<TData_Object_Enchant>>
+        mDicData;
 
     void Load();
     // The row of the triple, or nullptr after logging the miss.

@@ -20,7 +20,9 @@ namespace {
 
 constexpr std::int64_t kCloudSaveOnPauseInterval = 6 * 60 * engine::Ticks::kPerSecond;
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -39,7 +41,9 @@ int TruncToInt(float value) {
 
 }  // namespace
 
-std::string UserData::FilePath() { return fmt::format("{0}/dat.bin", engine::Application::persistentDataPath()); }
+std::string UserData::FilePath() {
+    return fmt::format("{0}/dat.bin", engine::Application::persistentDataPath());
+}
 
 void UserData::AddObjectInfo(const HasObjectInfo& info) {
     if (!dicHasObjectInfo.TryAdd(info.mKey_Object, info)) GLog::Log("[Error] Invalid Has ObjecInfo.");
@@ -107,7 +111,8 @@ void UserData::LoadToFile() {
         if (backup && backupProblem.empty()) {
             GLog::Log(fmt::format("[Load] dat.bin {}; loaded dat.bin.bak", primaryProblem));
             if (primary) {
-                // Keep the unsound file out of the way, so the next save does not push it over the good backup.
+                // Keep the unsound file out of the way, so the next save does not push it over the good
+                // backup.
                 const std::string aside = path + ".broken";
                 if (std::rename(path.c_str(), aside.c_str()) == 0)
                     GLog::Log("[Load] kept the unsound file as " + aside);
@@ -133,14 +138,21 @@ void UserData::LoadDataAtBytes(std::span<const std::uint8_t> bytes) {
     if (read.status == SaveReadResult::Status::Truncated)
         GLog::Log(fmt::format("[Error] Data Load Fail. {}", read.Problem()));
     if (!read.HasRead(SaveReadResult::Version)) return;
-    if (image.version == 1) LoadData_1(image, read);
-    else if (image.version == 2) LoadData_2(image, read);
-    else GLog::Log(fmt::format("[Error] Data Load Fail. {}", read.Problem()));
+    if (image.version == 1)
+        LoadData_1(image, read);
+    else if (image.version == 2)
+        LoadData_2(image, read);
+    else
+        GLog::Log(fmt::format("[Error] Data Load Fail. {}", read.Problem()));
 }
 
-void UserData::LoadData_1(const SaveImage& image, const SaveReadResult& read) { LoadData(image, read, false); }
+void UserData::LoadData_1(const SaveImage& image, const SaveReadResult& read) {
+    LoadData(image, read, false);
+}
 
-void UserData::LoadData_2(const SaveImage& image, const SaveReadResult& read) { LoadData(image, read, true); }
+void UserData::LoadData_2(const SaveImage& image, const SaveReadResult& read) {
+    LoadData(image, read, true);
+}
 
 void UserData::LoadData(const SaveImage& image, const SaveReadResult& read, bool withFirstPlay) {
     using F = SaveReadResult::Field;

@@ -30,7 +30,7 @@ public:
     // Owned (or partly paid) objects by key, in the order they arrived; entries are never removed.
     InsertionOrderedMap<std::int32_t, HasObjectInfo> dicHasObjectInfo;
     bool firstPlay = false;
-    float mShootSpeed = 0.2f;  // seconds between shots; not saved
+    float mShootSpeed = 0.2f;      // seconds between shots; not saved
     std::int32_t mShootPower = 1;  // damage per bullet; not saved
     bool isQuitSave = false;
     bool isResponseCloudSave = false;

@@ -2,4 +2,6 @@
 
 #include "engine/core/GameObject.h"
 
-void DontDestroy::Awake() { engine::DontDestroyOnLoad(&gameObject()); }
+void DontDestroy::Awake() {
+    engine::DontDestroyOnLoad(&gameObject());
+}

@@ -2,4 +2,6 @@
 
 #include "engine/core/Debug.h"
 
-void GLog::Log(std::string_view message) { engine::Debug::Log(message); }
+void GLog::Log(std::string_view message) {
+    engine::Debug::Log(message);
+}

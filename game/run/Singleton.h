@@ -22,7 +22,8 @@ public:
 
     static T* Instance() {
         if (m_ShuttingDown) {
-            engine::Debug::LogWarning("[Singleton] Instance '" + TypeName() + "' already destroyed. Returning null.");
+            engine::Debug::LogWarning("[Singleton] Instance '" + TypeName() +
+                                      "' already destroyed. Returning null.");
             return nullptr;
         }
         // Recursive: a manager's Awake, run inside AddComponent below, may itself ask for Instance().

@@ -9,6 +9,10 @@ Analytics* gCurrent = &gNoOp;
 
 }  // namespace
 
-Analytics& Analytics::Current() { return *gCurrent; }
+Analytics& Analytics::Current() {
+    return *gCurrent;
+}
 
-void Analytics::Install(Analytics* analytics) { gCurrent = analytics ? analytics : &gNoOp; }
+void Analytics::Install(Analytics* analytics) {
+    gCurrent = analytics ? analytics : &gNoOp;
+}

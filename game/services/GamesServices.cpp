@@ -9,6 +9,10 @@ GamesServices* gCurrent = &gSignedOut;
 
 }  // namespace
 
-GamesServices& GamesServices::Current() { return *gCurrent; }
+GamesServices& GamesServices::Current() {
+    return *gCurrent;
+}
 
-void GamesServices::Install(GamesServices* services) { gCurrent = services ? services : &gSignedOut; }
+void GamesServices::Install(GamesServices* services) {
+    gCurrent = services ? services : &gSignedOut;
+}

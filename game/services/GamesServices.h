@@ -16,7 +16,8 @@ public:
     // Starts a sign-in; cbLogin receives the result.
     virtual void Login(std::function<void(bool)> cbLogin) = 0;
     // Writes the bytes as the cloud copy; afterSaveAction (may be empty) receives success.
-    virtual void SaveToCloud(std::vector<std::uint8_t> dataToSave, std::function<void(bool)> afterSaveAction) = 0;
+    virtual void SaveToCloud(std::vector<std::uint8_t> dataToSave,
+                             std::function<void(bool)> afterSaveAction) = 0;
     // Reports progress (a percentage; 100 unlocks) on one achievement.
     virtual void Achievement(const std::string& achieveID, double progress) = 0;
 

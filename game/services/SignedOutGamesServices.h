@@ -8,6 +8,7 @@ class SignedOutGamesServices : public GamesServices {
 public:
     bool IsLogin() const override { return false; }
     void Login(std::function<void(bool)> cbLogin) override;
-    void SaveToCloud(std::vector<std::uint8_t> dataToSave, std::function<void(bool)> afterSaveAction) override;
+    void SaveToCloud(std::vector<std::uint8_t> dataToSave,
+                     std::function<void(bool)> afterSaveAction) override;
     void Achievement(const std::string& achieveID, double progress) override;
 };

@@ -24,7 +24,8 @@ public:
         signedIn = loginResult;
         if (cbLogin) cbLogin(loginResult);
     }
-    void SaveToCloud(std::vector<std::uint8_t> dataToSave, std::function<void(bool)> afterSaveAction) override {
+    void SaveToCloud(std::vector<std::uint8_t> dataToSave,
+                     std::function<void(bool)> afterSaveAction) override {
         if (!signedIn) {
             if (afterSaveAction) afterSaveAction(false);
             return;

@@ -3,30 +3,34 @@
 
 namespace {
 
-std::string Doc(const std::string& datas) { return "<root><Datas>" + datas + "</Datas></root>"; }
+std::string Doc(const std::string& datas) {
+    return "<root><Datas>" + datas + "</Datas></root>";
+}
 
 std::string Object(int key, int type, int ability, const char* value, int series = 1) {
     return "<Data><key>" + std::to_string(key) + "</key><Name_TextKey>Name_" + std::to_string(key) +
            "</Name_TextKey><type>" + std::to_string(type) + "</type><ability>" + std::to_string(ability) +
-           "</ability><ability_value>" + value + "</ability_value><enchant_cost_type>" + std::to_string(series) +
+           "</ability><ability_value>" + value + "</ability_value><enchant_cost_type>" +
+           std::to_string(series) +
            "</enchant_cost_type><cost_qty>50</cost_qty><max_level>10</max_level></Data>";
 }
 
 std::string Row(int series, int level, int type, const char* stack, int costType, int qty) {
     return "<Data><enchant_cost_type>" + std::to_string(series) + "</enchant_cost_type><level>" +
            std::to_string(level) + "</level><object_type>" + std::to_string(type) +
-           "</object_type><ability_stack>" + stack + "</ability_stack><cost_type>" + std::to_string(costType) +
-           "</cost_type><cost_qty>" + std::to_string(qty) + "</cost_qty></Data>";
+           "</object_type><ability_stack>" + stack + "</ability_stack><cost_type>" +
+           std::to_string(costType) + "</cost_type><cost_qty>" + std::to_string(qty) + "</cost_qty></Data>";
 }
 
 class GUtilTest : public DataFixture {
 protected:
     void SetUp() override {
         DataFixture::SetUp();
-        UseTables({{"object", Doc(Object(1001, 1, 1, "2.9") + Object(2001, 2, 2, "0.3") + Object(3001, 1, 7, "5"))},
-                   {"object_enchant", Doc(Row(1, 3, 1, "1.7", 1, 300) + Row(1, 4, 2, "0.05", 1, 400) +
-                                          Row(1, 5, 1, "2.0", 2, 20) + Row(1, 6, 1, "2.5", 3, 3) +
-                                          Row(1, 5, 2, "0.06", 1, 500) + Row(1, 6, 2, "0.07", 1, 600))}});
+        UseTables(
+            {{"object", Doc(Object(1001, 1, 1, "2.9") + Object(2001, 2, 2, "0.3") + Object(3001, 1, 7, "5"))},
+             {"object_enchant",
+              Doc(Row(1, 3, 1, "1.7", 1, 300) + Row(1, 4, 2, "0.05", 1, 400) + Row(1, 5, 1, "2.0", 2, 20) +
+                  Row(1, 6, 1, "2.5", 3, 3) + Row(1, 5, 2, "0.06", 1, 500) + Row(1, 6, 2, "0.07", 1, 600))}});
         LoadTables();
         user = UserData::Instance();
         games.signedIn = true;
@@ -115,12 +119,13 @@ TEST_F(GUtilTest, UpgradesCountTowardsTheirAchievements) {
         ch.mLevel = 1;
         GUtil::UpgradeObject(ch, Obj(2001), "gold");
         if (i == 4) {
-            EXPECT_EQ(games.achievementIds(), std::vector<std::string>{GPGSIds::achievement_character_upgrade_1});
+            EXPECT_EQ(games.achievementIds(),
+                      std::vector<std::string>{GPGSIds::achievement_character_upgrade_1});
         }
     }
-    EXPECT_EQ(games.achievementIds(),
-              (std::vector<std::string>{GPGSIds::achievement_character_upgrade_1, GPGSIds::achievement_character_upgrade_2,
-                                        GPGSIds::achievement_character_upgrade_3}));
+    EXPECT_EQ(games.achievementIds(), (std::vector<std::string>{GPGSIds::achievement_character_upgrade_1,
+                                                                GPGSIds::achievement_character_upgrade_2,
+                                                                GPGSIds::achievement_character_upgrade_3}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("KeyUpCharCount", 0), 10);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("KeyUpEggCount", 0), 0);
     EXPECT_EQ(games.achievements[0].second, 100.0);
@@ -142,7 +147,8 @@ TEST_F(GUtilTest, ScoreAchievementSequence) {
     EXPECT_TRUE(games.achievements.empty());
 
     GUtil::RecordAchieve(eAchieve_Type::Score, 6000);
-    EXPECT_EQ(games.achievementIds(), (Ids{GPGSIds::achievement_score_3000, GPGSIds::achievement_score_5000}));
+    EXPECT_EQ(games.achievementIds(),
+              (Ids{GPGSIds::achievement_score_3000, GPGSIds::achievement_score_5000}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("KeyScoreLevel", 0), 5);
 
     games.achievements.clear();

@@ -2,19 +2,21 @@
 
 namespace {
 
-std::string Doc(const std::string& datas) { return "<root><Datas>" + datas + "</Datas></root>"; }
+std::string Doc(const std::string& datas) {
+    return "<root><Datas>" + datas + "</Datas></root>";
+}
 
-const std::string kTexts = Doc(
-    "<Data><key>Hello</key><text_kr>안녕</text_kr><text_en>Hi</text_en></Data>"
-    "<Data><key>Hello</key><text_kr>둘째</text_kr><text_en>Second</text_en></Data>");
-const std::string kObjects = Doc(
-    "<Data><key>2001</key><type>2</type><ability>2</ability><ability_value>0.2</ability_value>"
-    "<cost_qty>0</cost_qty><show_order>1</show_order><extra_field>9</extra_field></Data>");
-const std::string kEnchant = Doc(
-    "<Data><enchant_cost_type>1</enchant_cost_type><level>2</level><object_type>2</object_type>"
-    "<ability_stack>0.01</ability_stack><cost_qty>100</cost_qty></Data>"
-    "<Data><enchant_cost_type>1</enchant_cost_type><level>2</level><object_type>2</object_type>"
-    "<ability_stack>0.5</ability_stack><cost_qty>999</cost_qty></Data>");
+const std::string kTexts =
+    Doc("<Data><key>Hello</key><text_kr>안녕</text_kr><text_en>Hi</text_en></Data>"
+        "<Data><key>Hello</key><text_kr>둘째</text_kr><text_en>Second</text_en></Data>");
+const std::string kObjects =
+    Doc("<Data><key>2001</key><type>2</type><ability>2</ability><ability_value>0.2</ability_value>"
+        "<cost_qty>0</cost_qty><show_order>1</show_order><extra_field>9</extra_field></Data>");
+const std::string kEnchant =
+    Doc("<Data><enchant_cost_type>1</enchant_cost_type><level>2</level><object_type>2</object_type>"
+        "<ability_stack>0.01</ability_stack><cost_qty>100</cost_qty></Data>"
+        "<Data><enchant_cost_type>1</enchant_cost_type><level>2</level><object_type>2</object_type>"
+        "<ability_stack>0.5</ability_stack><cost_qty>999</cost_qty></Data>");
 const std::string kShop = Doc("<Data><key>3001</key><category>3</category></Data>");
 
 class TableDataTest : public DataFixture {};

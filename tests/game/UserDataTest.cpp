@@ -58,8 +58,8 @@ SaveImage Sample(std::int32_t version, std::vector<HasObjectInfo> entries) {
     return image;
 }
 
-const HasObjectInfo kComet{2002, 4, 0, true, true, 0};       // character, equipped
-const HasObjectInfo kRookie{2001, 1, 0, true, false, 0};     // character, not equipped
+const HasObjectInfo kComet{2002, 4, 0, true, true, 0};                   // character, equipped
+const HasObjectInfo kRookie{2001, 1, 0, true, false, 0};                 // character, not equipped
 const HasObjectInfo kLaser{1002, 3, 2, true, true, 637000000000000000};  // projectile, equipped
 
 class UserDataTest : public DataFixture {
@@ -92,10 +92,10 @@ TEST_F(UserDataTest, NewPlayerGetsTheStartingObjectsAndTheirAbilities) {
     EXPECT_EQ(user->mGold, 200);
     EXPECT_EQ(user->mShootPower, 1);
     EXPECT_FLOAT_EQ(user->mShootSpeed, 0.2f);
-    for (const char* line : {"=========== Data Load Start ===========", "mDataVersion : 2", "mGold : 200",
-                             "mIsBuyNoAds : False", "lstHasObjectEnchant Count : 2", "1 mKey_Object : 2001",
-                             "2 mKey_Object : 1001", "2 mEquip : True", "2 mLastWatchingAds : 0",
-                             "=========== Data Load End ============"})
+    for (const char* line :
+         {"=========== Data Load Start ===========", "mDataVersion : 2", "mGold : 200", "mIsBuyNoAds : False",
+          "lstHasObjectEnchant Count : 2", "1 mKey_Object : 2001", "2 mKey_Object : 1001", "2 mEquip : True",
+          "2 mLastWatchingAds : 0", "=========== Data Load End ============"})
         EXPECT_TRUE(log.Contains(line)) << line;
 }
 
@@ -338,7 +338,9 @@ TEST_F(UserDataTest, KillDuringRepeatedSavesNeverLosesTheRecord) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            AtomicFile::onStep = [progress](AtomicFile::Step step) { progress->stepReached = 1 + static_cast<int>(step); };
+            AtomicFile::onStep = [progress](AtomicFile::Step step) {
+                progress->stepReached = 1 + static_cast<int>(step);
+            };
             for (std::int32_t i = 1;; ++i) {
                 user->mGold = 100000 * round + i;
                 progress->stepReached = 0;
@@ -375,7 +377,8 @@ TEST_F(UserDataTest, KillDuringRepeatedSavesNeverLosesTheRecord) {
 TEST_F(UserDataTest, EndAfterAnySaveStepKeepsTheOldOrTheNewRecord) {
     using Step = AtomicFile::Step;
     user->LoadToFile();
-    for (Step step : {Step::TempWritten, Step::TempSynced, Step::BackupKept, Step::Replaced, Step::FolderSynced}) {
+    for (Step step :
+         {Step::TempWritten, Step::TempSynced, Step::BackupKept, Step::Replaced, Step::FolderSynced}) {
         user->mGold = 1000;
         ASSERT_TRUE(user->SaveToFile());
         const pid_t pid = ::fork();
