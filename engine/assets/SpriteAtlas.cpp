@@ -33,9 +33,11 @@ struct Source {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    // A cached atlas whose texture belongs to an earlier device is built again.
+    if (auto it = cache.find(path); it != cache.end() && it->second->deviceGeneration_ == Graphics::deviceGeneration())
+        return it->second;
     auto atlas = Build(AssetFiles::Resolve(path), Graphics::displayScale(), std::string(path));
-    cache.emplace(std::string(path), atlas);
+    cache[std::string(path)] = atlas;
     return atlas;
 }
 
@@ -45,6 +47,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const fs::path& folder, float sc
     const auto started = std::chrono::steady_clock::now();
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->name_ = name.empty() ? folder.filename().string() : std::move(name);
+    atlas->deviceGeneration_ = Graphics::deviceGeneration();
     if (!(scale > 0)) scale = 1;
 
     std::vector<fs::path> files;

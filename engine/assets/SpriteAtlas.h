@@ -35,6 +35,7 @@ public:
 private:
     std::string name_;
     float scale_ = 1;
+    int deviceGeneration_ = 0;
     std::shared_ptr<Texture> texture_;
     std::map<std::string, SpriteRef, std::less<>> sprites_;
     mutable std::map<std::string, bool, std::less<>> reportedMissing_;

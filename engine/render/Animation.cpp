@@ -34,6 +34,7 @@ bool Animation::Play(std::string_view name) {
         return false;
     }
     current_ = std::string(name);
+    everPlayed_ = true;
     playback_.Start(std::move(c));
     // The first frame shows at once, as a clip played from a script would.
     playback_.Advance(gameObject(), 0);
@@ -46,6 +47,10 @@ bool Animation::IsPlaying(std::string_view name) const { return playback_.playin
 
 void Animation::OnEnable() {
     if (playAutomatically && !defaultClip_.empty() && GetClip(defaultClip_)) Play(defaultClip_);
+}
+
+void Animation::Start() {
+    if (playAutomatically && !everPlayed_ && !defaultClip_.empty() && GetClip(defaultClip_)) Play(defaultClip_);
 }
 
 void Animation::OnDisable() { playback_.Stop(); }

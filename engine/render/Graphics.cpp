@@ -16,6 +16,7 @@ struct State {
     SvgRasterizer* svg = nullptr;
     TextCache cache;
     float displayScale = 0;
+    int generation = 1;
 };
 State& S() {
     static State s;
@@ -27,7 +28,10 @@ RenderDevice& Graphics::device() { return S().device ? *S().device : S().fallbac
 
 void Graphics::SetDevice(RenderDevice* device) {
     // Textures belong to one device: a change of device starts the text cache afresh.
-    if (S().device != device) S().cache.Clear();
+    if (S().device != device) {
+        S().cache.Clear();
+        ++S().generation;
+    }
     S().device = device;
 }
 
@@ -41,6 +45,7 @@ void Graphics::SetTextRasterizer(TextRasterizer* raster) {
 SvgRasterizer* Graphics::svg() { return S().svg; }
 void Graphics::SetSvgRasterizer(SvgRasterizer* raster) { S().svg = raster; }
 TextCache& Graphics::textCache() { return S().cache; }
+int Graphics::deviceGeneration() { return S().generation; }
 
 float Graphics::displayScale() {
     if (S().displayScale > 0) return S().displayScale;

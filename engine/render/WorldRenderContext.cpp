@@ -32,6 +32,14 @@ void WorldRenderContext::Quad(const Texture* texture, Rect source, Vector3 centr
     cmd.dw = w;
     cmd.dh = h;
     cmd.angle = -degrees;
+    if (cmd.angle == 0) {
+        // Whole-pixel edges: tiles and neighbours meet without seams.
+        const float x0 = std::round(cmd.dx), y0 = std::round(cmd.dy);
+        cmd.dw = std::round(cmd.dx + cmd.dw) - x0;
+        cmd.dh = std::round(cmd.dy + cmd.dh) - y0;
+        cmd.dx = x0;
+        cmd.dy = y0;
+    }
     cmd.flipX = sizeWorld.x < 0;
     cmd.flipY = sizeWorld.y < 0;
     cmd.color = Rgba8::From(color);
