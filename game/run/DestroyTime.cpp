@@ -1,0 +1,5 @@
+#include "game/run/DestroyTime.h"
+
+#include "engine/core/GameObject.h"
+
+void DestroyTime::Start() { engine::Destroy(&gameObject(), mDestroyTime); }
