@@ -1,0 +1,59 @@
+#pragma once
+// The engine's log: each line goes to stderr, to the log file (the Engine opens "skorbit.log" in the data
+// folder) and to any registered sinks. Safe to call from any thread.
+//   LogCapture capture;            // in a test: records every line while it lives
+//   ...; EXPECT_TRUE(capture.Contains("Not Found Key"));
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Debug {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Log(std::string_view message) { Write(LogLevel::Info, message); }
+    static void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    // Appends to this file from now on (an empty path closes it). Logs a line when it cannot be opened.
+    static void SetLogFile(const std::string& path);
+    static const std::string& logFile();
+    static void SetStderrEnabled(bool enabled);
+};
+
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    // quiet: keep stderr silent while capturing.
+    explicit LogCapture(bool quiet = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<Line> lines() const;
+    bool Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+    int Count(std::string_view fragment) const;
+    int CountLevel(LogLevel level) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Line> lines_;
+    int sink_ = 0;
+    bool quiet_;
+};
+
+}  // namespace engine

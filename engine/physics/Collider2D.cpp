@@ -1,0 +1,68 @@
+#include "engine/physics/Collider2D.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+uint32_t NextColliderId() {
+    static uint32_t next = 1;
+    return next++;
+}
+}  // namespace
+
+Collider2D::Collider2D() : shape_(Shape::Box), id_(NextColliderId()) {}
+
+Collider2D::Collider2D(const Collider2D& o)
+    : Behaviour(o), offset(o.offset), isTrigger(o.isTrigger), shape_(o.shape_), id_(NextColliderId()) {}
+
+void Collider2D::OnEnableInternal() {
+    body_ = GetComponentInParent<Rigidbody2D>();
+    hasPrev_ = false;
+    if (Engine* e = Engine::Current()) e->physics().AddCollider(this);
+}
+
+void Collider2D::OnDisableInternal() {
+    if (world_) world_->RemoveCollider(this);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return body_.get();
+}
+
+bool Collider2D::participating() const {
+    if (!world_ || destroyed()) return false;
+    const Rigidbody2D* b = body_.get();
+    return !b || b->simulated;
+}
+
+Collider2D::WorldShape Collider2D::ComputeWorldShape() const {
+    WorldShape s;
+    const Transform& t = transform();
+    s.center = t.TransformPoint(Vector3(offset)).xy();
+    const Vector3 r = t.right();
+    s.cos = r.x;
+    s.sin = r.y;
+    FillShape(s, t.lossyScale());
+    return s;
+}
+
+Bounds2D Collider2D::bounds() const {
+    return ComputeWorldShape().aabb;
+}
+
+bool Collider2D::OverlapPoint(Vector2 p) const {
+    const WorldShape s = ComputeWorldShape();
+    const Vector2 d = p - s.center;
+    if (shape_ == Shape::Circle) return d.sqrMagnitude() <= s.radius * s.radius;
+    const float lx = s.cos * d.x + s.sin * d.y;
+    const float ly = -s.sin * d.x + s.cos * d.y;
+    return std::fabs(lx) <= s.half.x && std::fabs(ly) <= s.half.y;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Debug.h"
+#include "engine/core/InputState.h"
+#include "engine/platform/Ticks.h"
+
+namespace engine {
+
+HeadlessPlatform::HeadlessPlatform() : utcTicks_(Ticks::FromDate(2024, 1, 1)) {
+    pending_.reserve(64);
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    if (ownsDataFolder_ && !keepDataFolder) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder_, ec);
+    }
+}
+
+void HeadlessPlatform::Poll(float realDt, InputState& input, PlatformNotices& notices) {
+    if (clockFollowsTicks) advanceUtc(realDt);
+    for (const InputEvent& e : pending_) input.Apply(e);
+    pending_.clear();
+    for (int i = 0; i < notices_.count; ++i) notices.Push(notices_.items[static_cast<size_t>(i)]);
+    notices_.count = 0;
+}
+
+void HeadlessPlatform::advanceUtc(double seconds) {
+    utcTicks_ += Ticks::FromSeconds(seconds);
+}
+
+Rect HeadlessPlatform::safeArea() const {
+    if (hasSafeArea_) return safeArea_;
+    return Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+void HeadlessPlatform::setDataFolder(std::string path) {
+    if (ownsDataFolder_ && !keepDataFolder) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder_, ec);
+    }
+    ownsDataFolder_ = false;
+    dataFolder_ = std::move(path);
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder_, ec);
+}
+
+std::string HeadlessPlatform::persistentDataPath() const {
+    if (dataFolder_.empty()) {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "skorbit-headless-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) {
+            dataFolder_ = made;
+            ownsDataFolder_ = true;
+        } else {
+            dataFolder_ = ".";
+            Debug::LogError("[Platform] Cannot make a temporary data folder; using the working folder");
+        }
+    }
+    return dataFolder_;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+using enginetest::EngineFixture;
+
+namespace {
+class Ticker : public Cloneable<Ticker> {
+public:
+    int spawns = 0, ends = 0, updates = 0, steps = 0;
+    std::vector<std::string> seen;
+    void Spawn() { ++spawns; }
+    void End() { ++ends; }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++steps; }
+    SK_METHODS(Ticker, Spawn, End)
+
+    Routine Co_Wait(float s) {
+        seen.push_back("begin");
+        co_await WaitForSeconds(s);
+        seen.push_back("waited");
+        co_await NextFrame();
+        seen.push_back("next");
+    }
+};
+}  // namespace
+
+class SchedulingTest : public EngineFixture {
+protected:
+    Ticker* t = GameObject::Create("t")->AddComponent<Ticker>();
+};
+
+TEST_F(SchedulingTest, InvokeFiresOnceAfterScaledDelayAndReplacesSameName) {
+    t->Invoke("Spawn", 0.1f);
+    t->Invoke("Spawn", 0.2f);  // replaces
+    EXPECT_TRUE(t->IsInvoking("Spawn"));
+    Frames(9, 0.02f);
+    EXPECT_EQ(t->spawns, 0);
+    Frames(1, 0.02f);
+    EXPECT_EQ(t->spawns, 1);
+    EXPECT_FALSE(t->IsInvoking("Spawn"));
+    Frames(20);
+    EXPECT_EQ(t->spawns, 1);
+}
+
+TEST_F(SchedulingTest, CancelInvokeByNameLeavesOthers) {
+    t->Invoke("Spawn", 0.05f);
+    t->Invoke("End", 0.05f);
+    t->CancelInvoke("Spawn");
+    Frames(5);
+    EXPECT_EQ(t->spawns, 0);
+    EXPECT_EQ(t->ends, 1);
+}
+
+TEST_F(SchedulingTest, TimeScaleZeroFreezesFixedStepsInvokesAndWaitsButNotUpdate) {
+    t->Invoke("Spawn", 0.05f);
+    t->StartCoroutine(t->Co_Wait(0.05f));
+    Frames(1);
+    const int steps = t->steps;
+    Time::setTimeScale(0);
+    Frames(50);
+    EXPECT_EQ(t->steps, steps);
+    EXPECT_EQ(t->spawns, 0);
+    EXPECT_EQ(t->seen, (std::vector<std::string>{"begin"}));
+    EXPECT_EQ(t->updates, 51);
+    Time::setTimeScale(1);
+    Frames(3);
+    EXPECT_EQ(t->spawns, 1);
+    EXPECT_EQ(t->seen, (std::vector<std::string>{"begin", "waited", "next"}));
+}
+
+TEST_F(SchedulingTest, DeactivationStopsRoutinesAndInvokes) {
+    t->Invoke("Spawn", 0.05f);
+    t->StartCoroutine(t->Co_Wait(0.05f));
+    t->gameObject().SetActive(false);
+    EXPECT_FALSE(t->IsInvoking("Spawn"));
+    t->gameObject().SetActive(true);
+    Frames(10);
+    EXPECT_EQ(t->spawns, 0);
+    EXPECT_EQ(t->seen, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(SchedulingTest, UnknownMethodLogsAndSendMessageReports) {
+    LogCapture capture(true);
+    t->Invoke("Nope", 0);
+    Frames(1);
+    EXPECT_TRUE(capture.Contains("Ticker.Nope couldn't be called"));
+    EXPECT_TRUE(t->SendMessage("End"));
+    EXPECT_EQ(t->ends, 1);
+    EXPECT_FALSE(t->gameObject().SendMessage("Nope"));
+}
