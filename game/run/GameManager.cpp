@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"

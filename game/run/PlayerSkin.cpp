@@ -13,12 +13,10 @@ using namespace engine;
 void PlayerSkin::Start() {
     std::string characterIcon;
     std::string projectileIcon;
-    auto* user = UserData::Instance();
-    auto* tables = TableDataMgr::Instance();
-    if (user && tables) {
+    if (auto* user = UserData::Instance()) {
         for (const auto& [key, info] : user->dicHasObjectInfo) {
             if (!info.mEquip) continue;
-            const TData_Object* record = tables->mTableObject.GetData(info.mKey_Object);
+            const TData_Object* record = TableDataMgr::_DatObject.GetData(info.mKey_Object);
             if (!record) continue;
             if (record->type == 1) projectileIcon = record->icon_resource;
             if (record->type == 2) characterIcon = record->icon_resource;

@@ -12,6 +12,7 @@
 #include "game/run/Obstacle.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
+#include "game/run/Spawner.h"
 
 using namespace engine;
 

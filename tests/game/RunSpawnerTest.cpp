@@ -4,6 +4,7 @@
 #include <set>
 
 #include "RunWorld.h"
+#include "engine/core/Random.h"
 #include "game/run/DirectMoving.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerMovement.h"

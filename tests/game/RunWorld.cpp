@@ -1,5 +1,6 @@
 #include "RunWorld.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
