@@ -46,11 +46,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
@@ -78,8 +88,8 @@ struct PeakRun {
         SceneManager::LoadScene("Peak");
         engine->Tick(0.f);
         engine->Tick(0.f);
-        auto* gm = GameManager::Instance();
-        gm->GameStart();
+        GameManager::Instance()->GameStart();
+        engine->Tick(1.f / 60.f);  // firing starts, reading its interval from the record
         UserData::Instance()->mShootPower = 15;
         shoot->ThreeBullets(1e6f);
         shoot->FasterShoot(1e6f);
@@ -136,7 +146,8 @@ struct PeakRun {
             }
         }
         for (int i = 0; i < 30; ++i) {
-            GameObject* t = Instantiate(*token, Vector3{-3.5f + (i % 10) * 0.8f, 6.5f + (i / 10) * 0.8f, 0.f}, 0.f);
+            GameObject* t =
+                Instantiate(*token, Vector3{-3.5f + (i % 10) * 0.8f, 6.5f + (i / 10) * 0.8f, 0.f}, 0.f);
             (void)t;
         }
 

@@ -8,7 +8,9 @@
 
 using namespace engine;
 
-void Bullet::Awake() { originSize = transform().localScale(); }
+void Bullet::Awake() {
+    originSize = transform().localScale();
+}
 
 void Bullet::OnEnable() {
     auto* gm = GameManager::Instance();

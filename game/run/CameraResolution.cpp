@@ -10,9 +10,13 @@ void CameraResolution::Awake() {
     if (!mCam) mCam = GetComponent<Camera>();
 }
 
-void CameraResolution::Start() { CheckResolution(); }
+void CameraResolution::Start() {
+    CheckResolution();
+}
 
-void CameraResolution::Update() { CheckResolution(); }
+void CameraResolution::Update() {
+    CheckResolution();
+}
 
 void CameraResolution::Init() {
     mBaseOthoSize = 7.1f;

@@ -2,4 +2,6 @@
 
 #include "engine/core/GameObject.h"
 
-void DestroyTime::Start() { engine::Destroy(&gameObject(), mDestroyTime); }
+void DestroyTime::Start() {
+    engine::Destroy(&gameObject(), mDestroyTime);
+}

@@ -5,4 +5,6 @@
 
 using namespace engine;
 
-void DirectMoving::Update() { transform().Translate(Vector3{0.f, 1.f, 0.f} * (speed * Time::deltaTime()), Space::Self); }
+void DirectMoving::Update() {
+    transform().Translate(Vector3{0.f, 1.f, 0.f} * (speed * Time::deltaTime()), Space::Self);
+}

@@ -7,7 +7,8 @@ FloatCurve::FloatCurve(std::initializer_list<Key> keys) {
 }
 
 void FloatCurve::AddKey(float time, float value) {
-    auto it = std::upper_bound(mKeys.begin(), mKeys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(mKeys.begin(), mKeys.end(), time, [](float t, const Key& k) { return t < k.time; });
     mKeys.insert(it, Key{time, value});
 }
 
@@ -15,7 +16,8 @@ float FloatCurve::Evaluate(float time) const {
     if (mKeys.empty()) return 0.f;
     if (time <= mKeys.front().time) return mKeys.front().value;
     if (time >= mKeys.back().time) return mKeys.back().value;
-    auto hi = std::upper_bound(mKeys.begin(), mKeys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto hi =
+        std::upper_bound(mKeys.begin(), mKeys.end(), time, [](float t, const Key& k) { return t < k.time; });
     auto lo = hi - 1;
     const float span = hi->time - lo->time;
     if (span <= 0.f) return hi->value;

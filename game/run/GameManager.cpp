@@ -1,10 +1,10 @@
 #include "game/run/GameManager.h"
 
-#include "engine/platform/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Tween.h"
@@ -145,7 +145,9 @@ void GameManager::HomeButton() {
     RestartButton();
 }
 
-void GameManager::RestartButton() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex()); }
+void GameManager::RestartButton() {
+    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex());
+}
 
 void GameManager::EndPanelActivation() {
     gameIsOver = true;
@@ -239,13 +241,17 @@ void GameManager::GameInit() {
     GameOverUI::InitUsedGold2x();
 }
 
-void GameManager::DisconnectedPopup() { SetActiveIf(disconnectedPopup, true); }
+void GameManager::DisconnectedPopup() {
+    SetActiveIf(disconnectedPopup, true);
+}
 
 void GameManager::QuitGame(bool save) {
     if (auto* user = UserData::Instance()) user->QuitGame(save);
 }
 
-Spawner* GameManager::FindSpawner() const { return FindObjectOfType<Spawner>(); }
+Spawner* GameManager::FindSpawner() const {
+    return FindObjectOfType<Spawner>();
+}
 
 void GameManager::SetPlayerSpriteVisible(bool visible) {
     if (playerSkin && playerSkin->sprPlayerSkin) playerSkin->sprPlayerSkin->setEnabled(visible);

@@ -5,7 +5,9 @@
 
 using namespace engine;
 
-void MemoryPool::Awake() { transform().setPosition({0.f, 0.f, 0.f}); }
+void MemoryPool::Awake() {
+    transform().setPosition({0.f, 0.f, 0.f});
+}
 
 GameObject* MemoryPool::GetObject(GameObject* goSource) {
     auto it = m_mapPool.find(goSource);

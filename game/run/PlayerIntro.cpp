@@ -9,7 +9,9 @@ using namespace engine;
 
 namespace {
 
-bool Arrived(const Vector3& a, const Vector3& b) { return Vector3::Distance(a, b) < 1e-5f; }
+bool Arrived(const Vector3& a, const Vector3& b) {
+    return Vector3::Distance(a, b) < 1e-5f;
+}
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/Cloneable.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 // The scripted flights of the intro: out to introStart_EndPos at the start, and in from below the
 // screen to introEnd_EndPos before play.

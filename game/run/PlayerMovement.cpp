@@ -1,9 +1,9 @@
 #include "game/run/PlayerMovement.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Application.h"
 
 using namespace engine;
 

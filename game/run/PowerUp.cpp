@@ -46,14 +46,32 @@ void PowerUp::OnTriggerEnter2D(Collider2D& other) {
 
 void PowerUp::Apply(Shoot& target, PowerupType kind, float seconds) {
     switch (kind) {
-        case PowerupType::ThreeBullet: target.ThreeBullets(seconds); break;
-        case PowerupType::FesterShoot: target.FasterShoot(seconds); break;
-        case PowerupType::PowerUp: target.PowerUp(seconds); break;
-        case PowerupType::Booster: target.Booster(seconds); break;
-        case PowerupType::SuperBooster: target.SuperBooster(seconds); break;
-        case PowerupType::Bigger: target.Bigger(seconds); break;
-        case PowerupType::Smaller: target.Smaller(seconds); break;
-        case PowerupType::Bomb: target.Bomb(seconds); break;
-        case PowerupType::magnatic: target.Magnatic(seconds); break;
+        case PowerupType::ThreeBullet:
+            target.ThreeBullets(seconds);
+            break;
+        case PowerupType::FesterShoot:
+            target.FasterShoot(seconds);
+            break;
+        case PowerupType::PowerUp:
+            target.PowerUp(seconds);
+            break;
+        case PowerupType::Booster:
+            target.Booster(seconds);
+            break;
+        case PowerupType::SuperBooster:
+            target.SuperBooster(seconds);
+            break;
+        case PowerupType::Bigger:
+            target.Bigger(seconds);
+            break;
+        case PowerupType::Smaller:
+            target.Smaller(seconds);
+            break;
+        case PowerupType::Bomb:
+            target.Bomb(seconds);
+            break;
+        case PowerupType::magnatic:
+            target.Magnatic(seconds);
+            break;
     }
 }

@@ -61,4 +61,6 @@ void ScoreManager::SetScoreText(const std::string& text) {
     if (scoreText) scoreText->setText(text);
 }
 
-void ScoreManager::ShowScore() { SetScoreText(std::to_string(score)); }
+void ScoreManager::ShowScore() {
+    SetScoreText(std::to_string(score));
+}

@@ -55,7 +55,8 @@ void Shoot::Fire() {
     canShoot = false;
     auto* pool = MemoryPool::Instance();
     if (bullet && pool) {
-        const Vector3 firePos = firePositionTransform ? firePositionTransform->position() : transform().position();
+        const Vector3 firePos =
+            firePositionTransform ? firePositionTransform->position() : transform().position();
         auto take = [&] {
             GameObject* obj = pool->GetObject(bullet);
             obj->transform().setPosition(firePos);
@@ -310,4 +311,6 @@ void Shoot::SetY(float y) {
     transform().setPosition(pos);
 }
 
-bool Shoot::LineIsOn() const { return line && line->enabled(); }
+bool Shoot::LineIsOn() const {
+    return line && line->enabled();
+}

@@ -21,7 +21,9 @@ bool RunIsOver() {
 }
 
 // True with chance 1 in n (always for n of 1 or less, as an empty draw gives 0).
-bool DrawOneIn(int32_t n) { return n <= 1 ? true : Random::Range(0, n) == 0; }
+bool DrawOneIn(int32_t n) {
+    return n <= 1 ? true : Random::Range(0, n) == 0;
+}
 
 }  // namespace
 
@@ -35,14 +37,20 @@ int Spawner::RowIndexFor(int level, int count) {
     if (count <= 0) return -1;
     int index = 0;
     switch (level) {
-        case 1: index = 0; break;
-        case 2: index = 1; break;
+        case 1:
+            index = 0;
+            break;
+        case 2:
+            index = 1;
+            break;
         case 3:
             // Levels 3 and 4 share the templates from index 2 on; the last three belong to level 4 only.
             // With five or fewer templates that leaves nothing for level 3 alone, so it takes index 2.
             index = count - 3 > 2 ? Random::Range(2, count - 3) : 2;
             break;
-        default: index = count > 2 ? Random::Range(2, count) : 2; break;
+        default:
+            index = count > 2 ? Random::Range(2, count) : 2;
+            break;
     }
     // Where an index does not exist the last template stands in.
     return index < count ? index : count - 1;
@@ -87,7 +95,8 @@ void Spawner::CheckObstacle() {
             if (auto* cam = CameraResolution::FindMain()) {
                 if (auto* anim = cam->gameObject().GetComponent<Animation>()) anim->Play("ZoomOutAnim");
             }
-            if (auto* gm = GameManager::Instance(); gm && gm->playerMovement) gm->playerMovement->mapWidth = 4.5f;
+            if (auto* gm = GameManager::Instance(); gm && gm->playerMovement)
+                gm->playerMovement->mapWidth = 4.5f;
         }
     } else if (levelObstacle == 2) {
         if (s >= thirdObstacleAfter) levelObstacle = 3;
@@ -109,7 +118,8 @@ void Spawner::SpawnToken() {
 void Spawner::SpawnPowerUp() {
     const float r = Random::Range(0.f, 100.f);
     const int index = PowerUpIndexFor(genPercent, r);
-    if (index < 0 || static_cast<size_t>(index) >= powerUps.size() || !powerUps[static_cast<size_t>(index)]) return;
+    if (index < 0 || static_cast<size_t>(index) >= powerUps.size() || !powerUps[static_cast<size_t>(index)])
+        return;
     Instantiate(*powerUps[static_cast<size_t>(index)], transform().position(), 0.f);
 }
 
@@ -117,7 +127,8 @@ void Spawner::BoosterStart() {
     CancelInvoke("SpawnToken");
     CancelInvoke("SpawnPowerUp");
     CancelInvoke("Spawn");
-    if (auto* gm = GameManager::Instance(); gm && gm->background) gm->background->speed = gm->background->festSpeed;
+    if (auto* gm = GameManager::Instance(); gm && gm->background)
+        gm->background->speed = gm->background->festSpeed;
     Invoke("Spawn", timeBetweenSpawns * PaceFactor());
 }
 
@@ -125,5 +136,6 @@ void Spawner::BoostEnd() {
     CancelInvoke("SpawnToken");
     CancelInvoke("SpawnPowerUp");
     CancelInvoke("Spawn");
-    if (auto* gm = GameManager::Instance(); gm && gm->background) gm->background->speed = gm->background->normalSpeed;
+    if (auto* gm = GameManager::Instance(); gm && gm->background)
+        gm->background->speed = gm->background->normalSpeed;
 }

@@ -58,4 +58,6 @@ void Token::OnTriggerEnter2D(Collider2D& other) {
     }
 }
 
-void Token::DeActive() { gameObject().SetActive(false); }
+void Token::DeActive() {
+    gameObject().SetActive(false);
+}

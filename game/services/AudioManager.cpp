@@ -26,12 +26,25 @@ void AudioManager::PlayEffect(engine::AudioSource* source) {
 
 void AudioManager::PlayEffSound(eEffSound effSound) {
     switch (effSound) {
-        case eEffSound::ButtonClick: PlayEffect(buttonClickSound); break;
-        case eEffSound::Token: PlayEffect(tokenSound); break;
-        case eEffSound::Score: PlayEffect(scoreSound); break;
-        case eEffSound::Death: PlayEffect(deathSound); break;
-        case eEffSound::SkinSwitch: PlayEffect(skinSwitchSound); break;
-        case eEffSound::NotEnoughtToken: PlayEffect(notEnoughTokenSound); break;
-        default: break;
+        case eEffSound::ButtonClick:
+            PlayEffect(buttonClickSound);
+            break;
+        case eEffSound::Token:
+            PlayEffect(tokenSound);
+            break;
+        case eEffSound::Score:
+            PlayEffect(scoreSound);
+            break;
+        case eEffSound::Death:
+            PlayEffect(deathSound);
+            break;
+        case eEffSound::SkinSwitch:
+            PlayEffect(skinSwitchSound);
+            break;
+        case eEffSound::NotEnoughtToken:
+            PlayEffect(notEnoughTokenSound);
+            break;
+        default:
+            break;
     }
 }

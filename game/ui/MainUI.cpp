@@ -12,7 +12,8 @@ namespace {
 // "{0:#,0}": grouped thousands, no decimals.
 std::string Grouped(long long value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<size_t>(i), ",");
     return value < 0 ? "-" + digits : digits;
 }
 

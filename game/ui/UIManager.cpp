@@ -4,9 +4,13 @@
 
 UIManager* UIManager::instance = nullptr;
 
-UIManager* UIManager::Instance() { return instance; }
+UIManager* UIManager::Instance() {
+    return instance;
+}
 
-void UIManager::Awake() { instance = this; }
+void UIManager::Awake() {
+    instance = this;
+}
 
 void UIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -23,7 +27,8 @@ void UIManager::ActiveUI(eUI_Category id, engine::GameObject* obj) {
 }
 
 void UIManager::DeActiveUI(eUI_Category id, engine::GameObject* obj) {
-    auto it = std::find_if(mDicPopupUI.begin(), mDicPopupUI.end(), [id](const auto& e) { return e.first == id; });
+    auto it =
+        std::find_if(mDicPopupUI.begin(), mDicPopupUI.end(), [id](const auto& e) { return e.first == id; });
     if (it == mDicPopupUI.end()) return;
     mDicPopupUI.erase(it);
     if (obj) obj->SetActive(false);

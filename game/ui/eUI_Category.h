@@ -17,4 +17,6 @@ enum class eUI_Category : int32_t {
     End = 10,
 };
 
-inline bool IsNormalUI(eUI_Category id) { return static_cast<int32_t>(id) <= 5; }
+inline bool IsNormalUI(eUI_Category id) {
+    return static_cast<int32_t>(id) <= 5;
+}

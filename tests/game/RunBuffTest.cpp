@@ -200,7 +200,7 @@ TEST_F(RunBuffTest, BoosterMovesUpSwellsStopsFiringAndSpeedsTheWorld) {
     EXPECT_FALSE(world.spawner->IsInvoking("Spawn")) << "spawning stops while closing";
     world.Run(1.1f);
     EXPECT_FALSE(shoot->IsBooster());
-    EXPECT_TRUE(shoot->canShoot || !Bullets().empty());
+    EXPECT_TRUE(shoot->canShoot || shoot->IsInvoking("CanShootAgain")) << "firing resumes";
     EXPECT_NEAR(world.player->transform().position().y, y0, 1e-4f);
     ExpectVec(Scale(), shoot->originSize);
     EXPECT_FALSE(shoot->line->enabled());
@@ -245,7 +245,8 @@ TEST_F(RunBuffTest, TrailKeepsTheLastTenStepsSinking) {
     world.Run(0.3f);
     ASSERT_EQ(shoot->line->positionCount(), 10);
     EXPECT_FLOAT_EQ(shoot->line->GetPosition(0).x, shoot->line->transform().position().x);
-    for (int i = 1; i < 10; ++i) EXPECT_LT(shoot->line->GetPosition(i).y, shoot->line->GetPosition(i - 1).y + 1e-6f);
+    for (int i = 1; i < 10; ++i)
+        EXPECT_LT(shoot->line->GetPosition(i).y, shoot->line->GetPosition(i - 1).y + 1e-6f);
 }
 
 TEST_F(RunBuffTest, ReplayClearsBuffsAndGivesThePowerBack) {
@@ -282,7 +283,8 @@ class RunPickupTest : public RunBuffTest, public ::testing::WithParamInterface<K
 
 TEST_P(RunPickupTest, TouchingThePlayerHandsTheBuffOverAndIsGone) {
     GameObject* tmpl = world.MakePowerUpTemplate(GetParam().type, 3.f);
-    GameObject* pickup = Instantiate(*tmpl, world.player->transform().position() + Vector3{0.f, 1.5f, 0.f}, 0.f);
+    GameObject* pickup =
+        Instantiate(*tmpl, world.player->transform().position() + Vector3{0.f, 1.5f, 0.f}, 0.f);
     auto ref = pickup->ref();
     world.Tick();
     pickup->transform().setPosition(world.player->transform().position() + Vector3{0.f, 1.2f, 0.f});

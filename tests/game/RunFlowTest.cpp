@@ -82,7 +82,8 @@ TEST_F(RunFlowTest, DeathStopsPlayAndClearsPickups) {
     GameObject* bigger = Instantiate(*world.MakePowerUpTemplate(5, 5.f), Vector3{2.f, 5.f, 0.f}, 0.f);
     GameObject* token = world.pool->GetObject(world.tokenTemplate);
     token->SetActive(true);
-    auto threeRef = three->ref(), fasterRef = faster->ref(), biggerRef = bigger->ref(), tokenRef = token->ref();
+    auto threeRef = three->ref(), fasterRef = faster->ref(), biggerRef = bigger->ref(),
+         tokenRef = token->ref();
     world.Tick();
 
     Die();
@@ -107,9 +108,9 @@ TEST_F(RunFlowTest, AfterAReviveNoRowComesForTwoSecondsAndTheScoreCarriesOn) {
     EXPECT_EQ(world.CountTag("Obstacle"), 0);
     world.Run(1.94f);
     EXPECT_EQ(world.CountTag("Obstacle"), 0);
+    EXPECT_EQ(world.score->score, 420);
     world.Run(0.1f);
     EXPECT_GT(world.CountTag("Obstacle"), 0);
-    EXPECT_EQ(world.score->score, 420);
 }
 
 TEST_F(RunFlowTest, ReplayResetsScoreCameraAndBandBeforeTheIntro) {
@@ -195,7 +196,8 @@ TEST_P(RunBackKeyTest, SecondReleaseWithinTheWindowQuitsWithSaving) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, RunBackKeyTest, ::testing::Values(BackCase{0.5f, true}, BackCase{1.5f, false}));
+INSTANTIATE_TEST_SUITE_P(Gaps, RunBackKeyTest,
+                         ::testing::Values(BackCase{0.5f, true}, BackCase{1.5f, false}));
 
 TEST_F(RunFlowTest, WhilePausedTheBackWindowDoesNotRunOut) {
     StartPlay();

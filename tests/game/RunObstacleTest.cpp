@@ -140,7 +140,7 @@ TEST_F(RunObstacleTest, TouchingThePlayerEndsTheRunUnlessBoosting) {
 TEST_F(RunObstacleTest, AFallingBlockReachesThePlayerThroughTheEngine) {
     world.player->transform().setPosition({0.f, -4.f, 0.f});
     world.MakeBlock({0.f, -1.f, 0.f}, 50.f);  // falls at 250 × 0.02 = 5 units per second
-    world.Run(0.8f);  // 5 units per second: 2.1 units to touch
+    world.Run(0.8f);                          // 5 units per second: 2.1 units to touch
     EXPECT_TRUE(world.gm->gameIsOver);
     EXPECT_EQ(world.platform.vibrations.size(), 1u);
 }
@@ -156,7 +156,7 @@ TEST_F(RunObstacleTest, FiredBulletsWearABlockDown) {
 }
 
 TEST_F(RunObstacleTest, FallsAtItsSpeedAndTwiceAsFastInTheBooster) {
-    Obstacle* block = Block({0.f, 4.f, 0.f}, 50);
+    Obstacle* block = Block({3.f, 4.f, 0.f}, 50);  // beside the player's column
     block->movementSpeed = 250.f;
     const float y0 = block->transform().position().y;
     world.Run(1.f);

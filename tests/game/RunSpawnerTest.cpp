@@ -113,9 +113,9 @@ TEST_P(RunLevelDrawTest, DrawsExactlyTheseTemplates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RunLevelDrawTest,
-                         ::testing::Values(LevelCase{1, 8, {0}}, LevelCase{2, 8, {1}}, LevelCase{3, 8, {2, 3, 4}},
-                                           LevelCase{4, 8, {2, 3, 4, 5, 6, 7}}, LevelCase{3, 5, {2}},
-                                           LevelCase{4, 5, {2, 3, 4}},
+                         ::testing::Values(LevelCase{1, 8, {0}}, LevelCase{2, 8, {1}},
+                                           LevelCase{3, 8, {2, 3, 4}}, LevelCase{4, 8, {2, 3, 4, 5, 6, 7}},
+                                           LevelCase{3, 5, {2}}, LevelCase{4, 5, {2, 3, 4}},
                                            // Fewer than five: level 3 takes index 2 while it exists,
                                            // and a missing index falls back to the last template.
                                            LevelCase{3, 4, {2}}, LevelCase{3, 3, {2}}, LevelCase{3, 2, {1}},
@@ -134,13 +134,13 @@ TEST_P(RunPowerUpWeightTest, RunningSumMustExceedTheDraw) {
     EXPECT_EQ(Spawner::PowerUpIndexFor(GetParam().weights, GetParam().r), GetParam().index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Weights, RunPowerUpWeightTest,
-                         ::testing::Values(WeightCase{{30, 30, 20}, 85.f, -1}, WeightCase{{30, 30, 20}, 30.f, 1},
-                                           WeightCase{{30, 30, 20}, 29.99f, 0}, WeightCase{{30, 30, 20}, 0.f, 0},
-                                           WeightCase{{30, 30, 20}, 80.f, -1},
-                                           WeightCase{{30, 30, 20}, 79.99f, 2},
-                                           WeightCase{{50, 50}, 100.f, -1}, WeightCase{{}, 10.f, -1},
-                                           WeightCase{{0, 10}, 0.f, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Weights, RunPowerUpWeightTest,
+    ::testing::Values(WeightCase{{30, 30, 20}, 85.f, -1}, WeightCase{{30, 30, 20}, 30.f, 1},
+                      WeightCase{{30, 30, 20}, 29.99f, 0}, WeightCase{{30, 30, 20}, 0.f, 0},
+                      WeightCase{{30, 30, 20}, 80.f, -1}, WeightCase{{30, 30, 20}, 79.99f, 2},
+                      WeightCase{{50, 50}, 100.f, -1}, WeightCase{{}, 10.f, -1},
+                      WeightCase{{0, 10}, 0.f, 1}));
 
 TEST_F(RunSpawnerTest, PowerUpAppearsAcrossTheBand) {
     world.spawner->powerUps = {world.MakePowerUpTemplate(5, 5.f)};

@@ -24,11 +24,19 @@ class RunTokenTest : public ::testing::Test {
 protected:
     void SetUp() override { world.Load(); }
 
-    Token* TakeToken(Vector3 pos = {0.f, 5.f, 0.f}) {
+    // As the spawner does: placed, then activated (the token then picks its own x).
+    Token* SpawnToken(Vector3 pos = {0.f, 5.f, 0.f}) {
         GameObject* obj = world.pool->GetObject(world.tokenTemplate);
         obj->transform().setPosition(pos);
         obj->SetActive(true);
         return obj->GetComponent<Token>();
+    }
+
+    // A token put at an exact point after it placed itself.
+    Token* TakeToken(Vector3 pos = {0.f, 5.f, 0.f}) {
+        Token* token = SpawnToken(pos);
+        token->transform().setPosition(pos);
+        return token;
     }
 
     // A token held still at a point, the magnet on, to measure the pull alone.
@@ -47,7 +55,7 @@ TEST_F(RunTokenTest, PlacedAcrossThePlayersBand) {
         world.movement->mapWidth = width;
         float widest = 0.f;
         for (int i = 0; i < 100; ++i) {
-            Token* token = TakeToken();
+            Token* token = SpawnToken();
             widest = std::max(widest, std::abs(token->transform().position().x));
             EXPECT_FLOAT_EQ(token->transform().position().y, 5.f);
             token->gameObject().SetActive(false);
@@ -74,7 +82,8 @@ TEST_P(RunMagnetTest, PullIsPowerOverDistance) {
     EXPECT_NEAR(moved, GetParam().unitsPerSecond * 0.02f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, RunMagnetTest, ::testing::Values(PullCase{5.f, 0.2f}, PullCase{0.5f, 2.f}));
+INSTANTIATE_TEST_SUITE_P(Distances, RunMagnetTest,
+                         ::testing::Values(PullCase{5.f, 0.2f}, PullCase{0.5f, 2.f}));
 
 TEST_F(RunTokenTest, NoPullAtZeroDistance) {
     world.shoot->isMagnatic = true;
@@ -108,7 +117,7 @@ TEST_F(RunTokenTest, PickupCountsAndPaysOnceThenReturnsToThePool) {
     EXPECT_FALSE(token->gameObject().activeSelf());
 
     // Back from the pool it shows and collides again.
-    Token* again = TakeToken();
+    Token* again = SpawnToken();
     EXPECT_EQ(again, token);
     EXPECT_TRUE(again->sprRenderer->enabled());
     EXPECT_TRUE(again->GetComponent<Collider2D>()->enabled());
@@ -160,7 +169,8 @@ TEST(RunZoneTest, ZoneFlagsDecideWhatIsRemoved) {
     bomb->SetActive(true);
     world.Tick();
 
-    for (GameObject* obj : {block, token, bullet, bomb}) zone->OnTriggerEnter2D(*obj->GetComponent<Collider2D>());
+    for (GameObject* obj : {block, token, bullet, bomb})
+        zone->OnTriggerEnter2D(*obj->GetComponent<Collider2D>());
     world.Tick();
     EXPECT_FALSE(blockRef);
     EXPECT_FALSE(token->activeSelf());

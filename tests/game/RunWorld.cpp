@@ -12,6 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "game/data/UserData.h"
+#include "game/run/Bullet.h"
 #include "game/run/CameraResolution.h"
 #include "game/run/ColorManager.h"
 #include "game/run/DirectMoving.h"
@@ -28,8 +30,6 @@
 #include "game/run/Shoot.h"
 #include "game/run/Spawner.h"
 #include "game/run/Token.h"
-#include "game/run/Bullet.h"
-#include "game/data/UserData.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UIManager.h"
@@ -68,7 +68,9 @@ RunWorld::RunWorld(Options opts) : options(opts) {
     Random::InitState(12345);
 }
 
-RunWorld::~RunWorld() { engine.reset(); }
+RunWorld::~RunWorld() {
+    engine.reset();
+}
 
 void RunWorld::Load(const std::function<void(RunWorld&)>& extra) {
     LoadBare([extra](RunWorld& w) {
@@ -85,14 +87,18 @@ void RunWorld::LoadBare(const std::function<void(RunWorld&)>& build) {
     Tick(0.f);  // and starts in this one
 }
 
-void RunWorld::Tick(float dt) { engine->Tick(dt); }
+void RunWorld::Tick(float dt) {
+    engine->Tick(dt);
+}
 
 void RunWorld::Run(float seconds, float dt) {
     const int frames = static_cast<int>(seconds / dt + 0.5f);
     for (int i = 0; i < frames; ++i) Tick(dt);
 }
 
-int RunWorld::CountTag(const std::string& tag) const { return static_cast<int>(FindGameObjectsWithTag(tag).size()); }
+int RunWorld::CountTag(const std::string& tag) const {
+    return static_cast<int>(FindGameObjectsWithTag(tag).size());
+}
 
 GameObject* RunWorld::MakeBlock(Vector3 pos, float curveValue) {
     GameObject* block = Instantiate(*blockTemplate, pos, 0.f);
@@ -100,7 +106,8 @@ GameObject* RunWorld::MakeBlock(Vector3 pos, float curveValue) {
     return block;
 }
 
-GameObject* RunWorld::MakeRowTemplate(const std::string& name, std::initializer_list<float> xs, float curveValue) {
+GameObject* RunWorld::MakeRowTemplate(const std::string& name, std::initializer_list<float> xs,
+                                      float curveValue) {
     GameObject* row = GameObject::CreateTemplate(name);
     int i = 0;
     for (float x : xs) {
@@ -241,7 +248,8 @@ void RunWorld::BuildRunScene() {
     spawnerObj->transform().setPosition({0.f, 8.5f, 0.f});
     spawner = spawnerObj->AddComponent<Spawner>();
     for (int i = 0; i < 8; ++i)
-        spawner->obstacles.push_back(MakeRowTemplate("Row" + std::to_string(i), {-3.f, -1.5f, 0.f, 1.5f, 3.f}, 5.f));
+        spawner->obstacles.push_back(
+            MakeRowTemplate("Row" + std::to_string(i), {-3.f, -1.5f, 0.f, 1.5f, 3.f}, 5.f));
     spawner->token = tokenTemplate;
 
     // Clean-up zones.

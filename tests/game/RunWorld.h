@@ -46,7 +46,8 @@ public:
     void Run(float seconds, float dt = 0.02f);
 
     // Block and row templates: a row of blocks with the given x positions, all with number hp.
-    engine::GameObject* MakeRowTemplate(const std::string& name, std::initializer_list<float> xs, float curveValue);
+    engine::GameObject* MakeRowTemplate(const std::string& name, std::initializer_list<float> xs,
+                                        float curveValue);
     engine::GameObject* MakeBlock(engine::Vector3 pos, float curveValue);
     engine::GameObject* MakePowerUpTemplate(int type, float duration);
     int CountTag(const std::string& tag) const;
