@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct ValueCase {
     const char* value;
     bool loads;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.element << "='" << c.value << "'";
+}
 
 class ObjectValueFit : public ::testing::TestWithParam<ValueCase> {};
 

@@ -1,0 +1,7 @@
+#include "game/data/TableLoader.h"
+
+#include "engine/assets/Resources.h"
+
+std::optional<std::string> TableLoader::LoadResource(const std::string& name) {
+    return engine::Resources::LoadText("DataTable/" + name);
+}

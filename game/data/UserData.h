@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Cloneable.h"
+#include "game/data/HasObjectInfo.h"
+#include "game/data/InsertionOrderedMap.h"
+#include "game/data/SaveImage.h"
+#include "game/data/SaveReadResult.h"
+#include "game/data/TData_Object.h"
+#include "game/run/Singleton.h"
+
+// The player's whole persistent state, kept in dat.bin in the data folder (the same bytes are the cloud
+// copy), plus the two run abilities that follow from the equipped objects.
+class UserData : public engine::Cloneable<UserData, Singleton<UserData>> {
+public:
+    std::int32_t mDataVersion = 2;  // the version this record writes; loading does not change it
+    std::int64_t mInstallTime = 0;
+    std::int64_t mSaveTime = 0;
+    std::uint8_t mLevel = 1;
+    std::int32_t mGold = 200;
+    std::int32_t mGem = 0;
+    std::int32_t mBestScore = 0;
+    std::int64_t mLastWatchingFreeAds = 0;  // UTC ticks of the last rewarded shop ad
+    bool mIsBuyNoAds = false;
+    // Owned (or partly paid) objects by key, in the order they arrived; entries are never removed.
+    InsertionOrderedMap<std::int32_t, HasObjectInfo> dicHasObjectInfo;
+    bool firstPlay = false;
+    float mShootSpeed = 0.2f;      // seconds between shots; not saved
+    std::int32_t mShootPower = 1;  // damage per bullet; not saved
+    bool isQuitSave = false;
+    bool isResponseCloudSave = false;
+    static inline std::int64_t lastSaveTime = 0;  // UTC ticks of the last cloud save made on pause
+
+    // No bound check: callers check that the player can afford a cost before spending.
+    void AddGold(std::int32_t value) { mGold += value; }
+    void AddGem(std::int32_t value) { mGem += value; }
+
+    // The entry for the object key, or nullptr. Valid while this record lives.
+    HasObjectInfo* GetObjectInfo(std::int32_t key) { return dicHasObjectInfo.Find(key); }
+    // Adds the entry under its key; a key already present keeps its entry (logged).
+    void AddObjectInfo(const HasObjectInfo& info);
+
+    // Replaces dat.bin crash-safely. A failure logs and leaves the previous file; returns false then.
+    bool SaveToFile();
+    std::vector<std::uint8_t> SaveDataToBytes() const;
+
+    // The boot's loading: dat.bin, or its backup when dat.bin is unreadable, of another version or leaves
+    // nothing equipped, or a new player's starting objects; then the diagnostic dump.
+    void LoadToFile();
+    // Fills the record from a byte image (the file or the cloud copy), field by field in file order.
+    void LoadDataAtBytes(std::span<const std::uint8_t> bytes);
+    void LoadData_1(const SaveImage& image, const SaveReadResult& read);
+    void LoadData_2(const SaveImage& image, const SaveReadResult& read);
+
+    // Grants every object that costs nothing: level 1, unlocked and equipped.
+    void AddBaseObject();
+    // Sets mShootPower or mShootSpeed from an equipped object (nothing for an unequipped one). A null
+    // datObject is looked up by key.
+    void CalculateEquipAbility(const HasObjectInfo& equipObject, const TData_Object* datObject);
+
+    // Ends the app, saving to the file and (when signed in) to the cloud first when save is true; the quit
+    // is then held until the cloud answers. Without save the app ends at once.
+    void QuitGame(bool save);
+    bool WantsToQuit() const { return isResponseCloudSave; }
+    void CB_CloudSave(bool isSuccess);
+    // Deletes the save file (and its backup).
+    void Init();
+
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    static std::string FilePath();
+
+private:
+    void LoadData(const SaveImage& image, const SaveReadResult& read, bool withFirstPlay);
+    // Why bytes would not give a usable record (empty when they would).
+    std::string Unsoundness(std::span<const std::uint8_t> bytes) const;
+    // Gives the starting objects of a type that has nothing equipped.
+    void EquipStartersWhereNothingIsEquipped();
+    void LogDump() const;
+
+    bool mQuitWithoutSave = false;
+    int mQuitConfirmationId = 0;
+};

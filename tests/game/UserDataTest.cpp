@@ -1,0 +1,404 @@
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <random>
+#include <set>
+
+#include "DataFixture.h"
+#include "engine/platform/Ticks.h"
+#include "game/data/AtomicFile.h"
+#include "game/data/SaveImageCodec.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put(Bytes& b, std::uint64_t v, int size) {
+    for (int i = 0; i < size; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// The image of a new player with the shipped starting objects (character 2001, then projectile 1001).
+Bytes NewPlayerImage() {
+    Bytes b;
+    Put(b, 2, 4);
+    Put(b, 0, 8);
+    Put(b, 0, 8);
+    b.push_back(1);
+    Put(b, 200, 4);
+    Put(b, 0, 4);
+    Put(b, 0, 4);
+    Put(b, 0, 8);
+    b.push_back(0);
+    Put(b, 2, 4);
+    for (std::uint32_t key : {2001u, 1001u}) {
+        Put(b, key, 4);
+        b.insert(b.end(), {1, 0, 1, 1});
+        Put(b, 0, 8);
+    }
+    b.push_back(0);
+    return b;
+}
+
+SaveImage Sample(std::int32_t version, std::vector<HasObjectInfo> entries) {
+    SaveImage image;
+    image.version = version;
+    image.mInstallTime = 11;
+    image.mSaveTime = 22;
+    image.mLevel = 3;
+    image.mGold = 4321;
+    image.mGem = 55;
+    image.mBestScore = 777;
+    image.mLastWatchingFreeAds = 638000000000000000;
+    image.mIsBuyNoAds = true;
+    image.entries = std::move(entries);
+    return image;
+}
+
+const HasObjectInfo kComet{2002, 4, 0, true, true, 0};                   // character, equipped
+const HasObjectInfo kRookie{2001, 1, 0, true, false, 0};                 // character, not equipped
+const HasObjectInfo kLaser{1002, 3, 2, true, true, 637000000000000000};  // projectile, equipped
+
+class UserDataTest : public DataFixture {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        LoadTables();
+        user = UserData::Instance();
+        log.Clear();
+    }
+    UserData* user = nullptr;
+};
+
+TEST_F(UserDataTest, NewPlayerSavedAtOnceIsByteExact) {
+    user->LoadToFile();
+    ASSERT_TRUE(user->SaveToFile());
+    const Bytes bytes = ReadData("dat.bin");
+    EXPECT_EQ(bytes.size(), 47u + 16u * 2);
+    EXPECT_EQ(bytes, NewPlayerImage());
+    EXPECT_EQ(user->SaveDataToBytes(), bytes);
+    EXPECT_TRUE(log.Contains("=========== Data Save To Device Start ==========="));
+    EXPECT_TRUE(log.Contains("FilePath : " + DataPath("dat.bin")));
+}
+
+TEST_F(UserDataTest, NewPlayerGetsTheStartingObjectsAndTheirAbilities) {
+    user->LoadToFile();
+    ASSERT_EQ(user->dicHasObjectInfo.size(), 2u);
+    EXPECT_EQ(*user->GetObjectInfo(2001), (HasObjectInfo{2001, 1, 0, true, true, 0}));
+    EXPECT_EQ(*user->GetObjectInfo(1001), (HasObjectInfo{1001, 1, 0, true, true, 0}));
+    EXPECT_EQ(user->mGold, 200);
+    EXPECT_EQ(user->mShootPower, 1);
+    EXPECT_FLOAT_EQ(user->mShootSpeed, 0.2f);
+    for (const char* line :
+         {"=========== Data Load Start ===========", "mDataVersion : 2", "mGold : 200", "mIsBuyNoAds : False",
+          "lstHasObjectEnchant Count : 2", "1 mKey_Object : 2001", "2 mKey_Object : 1001", "2 mEquip : True",
+          "2 mLastWatchingAds : 0", "=========== Data Load End ============"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+}
+
+TEST_F(UserDataTest, VersionOneFileIsWrittenBackAsVersionTwo) {
+    Bytes v1 = SaveImageCodec::Encode(Sample(1, {kComet, kLaser}));
+    v1.pop_back();
+    ASSERT_EQ(v1.size(), 46u + 32u);
+    WriteData("dat.bin", v1);
+    user->LoadToFile();
+    EXPECT_EQ(user->mGold, 4321);
+    EXPECT_EQ(user->mLevel, 3);
+    EXPECT_TRUE(user->mIsBuyNoAds);
+    EXPECT_EQ(user->mDataVersion, 2);
+    ASSERT_TRUE(user->SaveToFile());
+    Bytes expected = v1;
+    expected[0] = 2;
+    expected.push_back(0);
+    EXPECT_EQ(ReadData("dat.bin"), expected);
+}
+
+TEST_F(UserDataTest, ZeroEntriesGrantTheStartersAndIgnoreTheLastByte) {
+    SaveImage image = Sample(2, {});
+    image.firstPlay = true;
+    user->LoadDataAtBytes(SaveImageCodec::Encode(image));
+    EXPECT_EQ(user->mGold, 4321);
+    EXPECT_EQ(user->dicHasObjectInfo.size(), 2u);
+    EXPECT_FALSE(user->firstPlay);
+}
+
+TEST_F(UserDataTest, VersionThreeChangesNothing) {
+    user->mGold = 5;
+    user->LoadDataAtBytes(SaveImageCodec::Encode(Sample(3, {kComet})));
+    EXPECT_EQ(user->mGold, 5);
+    EXPECT_EQ(user->dicHasObjectInfo.size(), 0u);
+}
+
+TEST_F(UserDataTest, DuplicateKeyKeepsTheFirstAndLogsOnce) {
+    HasObjectInfo again = kComet;
+    again.mLevel = 9;
+    user->LoadDataAtBytes(SaveImageCodec::Encode(Sample(2, {kComet, kLaser, again})));
+    EXPECT_EQ(user->GetObjectInfo(2002)->mLevel, 4);
+    EXPECT_EQ(log.Count("[Error] Invalid Has ObjecInfo."), 1);
+    EXPECT_EQ(user->dicHasObjectInfo.size(), 2u);
+}
+
+TEST_F(UserDataTest, BoolBytesTwoAnd255ReadTrueAndWriteOne) {
+    Bytes bytes = SaveImageCodec::Encode(Sample(2, {kComet}));
+    bytes[41] = 2;
+    bytes[46 + 6] = 255;
+    bytes[46 + 7] = 2;
+    bytes.back() = 255;
+    user->LoadDataAtBytes(bytes);
+    EXPECT_TRUE(user->mIsBuyNoAds);
+    EXPECT_TRUE(user->GetObjectInfo(2002)->mUnLock);
+    EXPECT_TRUE(user->firstPlay);
+    const Bytes again = user->SaveDataToBytes();
+    EXPECT_EQ(again[41], 1);
+    EXPECT_EQ(again[46 + 6], 1);
+    EXPECT_EQ(again[46 + 7], 1);
+    EXPECT_EQ(again.back(), 1);
+}
+
+TEST_F(UserDataTest, EquippedEntriesSetTheAbilitiesAsTheyLoad) {
+    user->LoadDataAtBytes(SaveImageCodec::Encode(Sample(2, {kComet, kLaser})));
+    // Comet: 0.19 - stack of series 1 level 4 (0.006); Laser: 2 + whole(1.0) at level 3.
+    EXPECT_NEAR(user->mShootSpeed, 0.19f - 0.006f, 1e-6);
+    EXPECT_EQ(user->mShootPower, 3);
+}
+
+TEST_F(UserDataTest, TruncationAtEveryOffsetLeavesASoundRecordAndTheBootEquipsStarters) {
+    const Bytes full = SaveImageCodec::Encode(Sample(2, {kComet, kLaser}));
+    for (std::size_t n = 0; n < full.size(); ++n) {
+        UserData fresh;
+        fresh.LoadDataAtBytes({full.data(), n});
+        EXPECT_EQ(fresh.mGold, n >= 25 ? 4321 : 200) << n;
+        EXPECT_LE(fresh.dicHasObjectInfo.size(), 2u);
+
+        WriteData("dat.bin", {full.begin(), full.begin() + static_cast<long>(n)});
+        std::filesystem::remove(DataPath("dat.bin.bak"));
+        UserData booted;
+        booted.LoadToFile();
+        int equipped = 0;
+        for (const auto& [key, info] : booted.dicHasObjectInfo) equipped += info.mEquip;
+        EXPECT_GE(equipped, 2) << n;
+    }
+}
+
+TEST_F(UserDataTest, BootTakesTheBackupWhenTheFileIsUnsound) {
+    const Bytes good = SaveImageCodec::Encode(Sample(2, {kComet, kLaser}));
+    struct Case {
+        const char* name;
+        std::optional<Bytes> primary;
+    };
+    const Bytes good2 = good;
+    std::vector<Case> cases = {
+        {"truncated", Bytes(good.begin(), good.begin() + 50)},
+        {"other version", SaveImageCodec::Encode(Sample(7, {kComet, kLaser}))},
+        {"nothing equipped", SaveImageCodec::Encode(Sample(2, {kRookie}))},
+        {"missing", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(DataPath("dat.bin"));
+        std::filesystem::remove(DataPath("dat.bin.broken"));
+        WriteData("dat.bin.bak", good2);
+        if (c.primary) WriteData("dat.bin", *c.primary);
+        log.Clear();
+        UserData booted;
+        booted.LoadToFile();
+        EXPECT_EQ(booted.mGold, 4321) << c.name;
+        EXPECT_EQ(booted.dicHasObjectInfo.size(), 2u) << c.name;
+        EXPECT_TRUE(log.Contains("loaded dat.bin.bak")) << c.name;
+        // The unsound file is kept aside, so the next save cannot push it over the good backup.
+        EXPECT_EQ(std::filesystem::exists(DataPath("dat.bin.broken")), c.primary.has_value()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin"))) << c.name;
+        ASSERT_TRUE(booted.SaveToFile());
+        EXPECT_EQ(ReadData("dat.bin.bak"), good) << c.name;
+    }
+}
+
+TEST_F(UserDataTest, BootWithNoSoundCopyKeepsWhatTheFileHoldsAndEquipsStarters) {
+    WriteData("dat.bin", SaveImageCodec::Encode(Sample(2, {kRookie})));
+    user->LoadToFile();
+    EXPECT_EQ(user->mGold, 4321);
+    EXPECT_TRUE(user->GetObjectInfo(2001)->mEquip);  // the owned starter is equipped again
+    EXPECT_EQ(user->GetObjectInfo(2001)->mLevel, 1);
+    ASSERT_NE(user->GetObjectInfo(1001), nullptr);  // and the missing one given
+    EXPECT_TRUE(user->GetObjectInfo(1001)->mEquip);
+    EXPECT_TRUE(log.Contains("no equipped projectile: equipped the starting object 1001"));
+    EXPECT_TRUE(log.Contains("no equipped character: equipped the starting object 2001"));
+}
+
+TEST_F(UserDataTest, FailedSaveLogsAndLeavesTheOldFile) {
+    user->LoadToFile();
+    ASSERT_TRUE(user->SaveToFile());
+    const Bytes before = ReadData("dat.bin");
+    std::filesystem::create_directories(DataPath("dat.bin.bak") + "/x");  // the backup cannot be replaced
+    user->mGold = 999;
+    log.Clear();
+    EXPECT_FALSE(user->SaveToFile());
+    EXPECT_TRUE(log.Contains("[Error] Data Save To Device Fail. "));
+    EXPECT_FALSE(log.Contains("FilePath : "));
+    EXPECT_EQ(ReadData("dat.bin"), before);
+}
+
+TEST_F(UserDataTest, InitDeletesTheFileAndItsBackup) {
+    user->LoadToFile();
+    user->SaveToFile();
+    user->SaveToFile();
+    user->Init();
+    EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin")));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin.bak")));
+}
+
+TEST_F(UserDataTest, PauseSavesToTheCloudAtMostEverySixMinutes) {
+    games.signedIn = true;
+    const std::int64_t t0 = engine::Ticks::FromDate(2024, 5, 1, 12);
+    platform.setUtcNow(t0);
+    user->OnApplicationPause(true);
+    platform.setUtcNow(t0 + engine::Ticks::FromSeconds(5 * 60));
+    user->OnApplicationPause(true);
+    user->OnApplicationPause(false);
+    EXPECT_EQ(games.cloudSaves.size(), 1u);
+    platform.setUtcNow(t0 + engine::Ticks::FromSeconds(7 * 60));
+    user->OnApplicationPause(true);
+    EXPECT_EQ(games.cloudSaves.size(), 2u);
+    EXPECT_EQ(games.cloudSaves.back(), user->SaveDataToBytes());
+    EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin")));  // the file is not written on pause
+}
+
+TEST_F(UserDataTest, QuitWhileSignedOutSavesOnceAndQuits) {
+    user->LoadToFile();
+    user->QuitGame(true);
+    user->QuitGame(true);
+    EXPECT_EQ(log.Count("=========== Data Save Start ==========="), 1);
+    EXPECT_TRUE(std::filesystem::exists(DataPath("dat.bin")));
+    engine->Tick(0.02f);
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(UserDataTest, QuitWhileSignedInWaitsForTheCloudAnswer) {
+    games.signedIn = true;
+    user->LoadToFile();
+    engine::Application::Quit();  // the app's own quit runs the save on quit
+    engine->Tick(0.02f);
+    EXPECT_FALSE(engine->quitRequested());
+    ASSERT_EQ(games.cloudSaves.size(), 1u);
+    EXPECT_TRUE(user->isQuitSave);
+    EXPECT_FALSE(user->WantsToQuit());
+    engine->Tick(0.02f);
+    EXPECT_FALSE(engine->quitRequested());
+
+    games.AnswerSave(false);  // success or not, the app ends
+    EXPECT_TRUE(log.Contains("CB Cloud Save : False"));
+    EXPECT_TRUE(user->WantsToQuit());
+    engine->Tick(0.02f);
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_EQ(log.Count("=========== Data Save Start ==========="), 1);
+}
+
+TEST_F(UserDataTest, QuitWithoutSaveEndsAtOnceEvenWhileTheCloudIsAwaited) {
+    games.signedIn = true;
+    user->LoadToFile();
+    user->QuitGame(true);
+    engine->Tick(0.02f);
+    EXPECT_FALSE(engine->quitRequested());
+    user->QuitGame(false);
+    engine->Tick(0.02f);
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(UserDataTest, QuitWithoutSaveWritesNothing) {
+    user->LoadToFile();
+    user->QuitGame(false);
+    engine->Tick(0.02f);
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin")));
+}
+
+// A process killed at any moment of a save: the next boot finds the record last saved or the one that
+// was being saved, never a broken one.
+struct SaveProgress {
+    std::atomic<std::int32_t> started;
+    std::atomic<std::int32_t> done;
+    std::atomic<int> stepReached;  // 0 before the first step of the save under way, else 1 + the step
+};
+
+TEST_F(UserDataTest, KillDuringRepeatedSavesNeverLosesTheRecord) {
+    user->LoadToFile();
+    auto* progress = static_cast<SaveProgress*>(
+        ::mmap(nullptr, sizeof(SaveProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(progress, MAP_FAILED);
+    std::mt19937 rng(20240501);
+    engine::Debug::SetStderrEnabled(false);
+    std::set<int> stepsAtKill;
+    constexpr int kRounds = 220;
+    for (int round = 0; round < kRounds; ++round) {
+        progress->started = 0;
+        progress->done = 0;
+        const int target = 1 + static_cast<int>(rng() % 3);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            AtomicFile::onStep = [progress](AtomicFile::Step step) {
+                progress->stepReached = 1 + static_cast<int>(step);
+            };
+            for (std::int32_t i = 1;; ++i) {
+                user->mGold = 100000 * round + i;
+                progress->stepReached = 0;
+                progress->started = i;
+                user->SaveToFile();
+                progress->done = i;
+            }
+        }
+        // Count how long a save takes in spins, then stop the child a random part of a save later.
+        long spins = 0;
+        while (progress->done < target) ++spins;
+        const long perSave = std::max<long>(1, spins / target);
+        for (long s = static_cast<long>(rng() % static_cast<unsigned long>(perSave + 1)); s > 0; --s)
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+
+        const std::int32_t done = progress->done;
+        const std::int32_t started = progress->started;
+        stepsAtKill.insert(progress->stepReached);
+        UserData booted;
+        booted.LoadToFile();
+        const std::int32_t gold = booted.mGold - 100000 * round;
+        EXPECT_TRUE(gold == done || gold == started)
+            << "round " << round << ": found " << gold << ", saved " << done << ", saving " << started;
+        EXPECT_EQ(booted.dicHasObjectInfo.size(), 2u);
+    }
+    ::munmap(progress, sizeof(SaveProgress));
+    EXPECT_GE(stepsAtKill.size(), 2u);  // the kills landed at different moments of a save
+}
+
+// The same, deterministic: the process ends right after each step of the file replacement.
+TEST_F(UserDataTest, EndAfterAnySaveStepKeepsTheOldOrTheNewRecord) {
+    using Step = AtomicFile::Step;
+    user->LoadToFile();
+    for (Step step :
+         {Step::TempWritten, Step::TempSynced, Step::BackupKept, Step::Replaced, Step::FolderSynced}) {
+        user->mGold = 1000;
+        ASSERT_TRUE(user->SaveToFile());
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            AtomicFile::onStep = [step](Step s) {
+                if (s == step) ::_exit(0);
+            };
+            user->mGold = 2000;
+            user->SaveToFile();
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        UserData booted;
+        booted.LoadToFile();
+        EXPECT_TRUE(booted.mGold == 1000 || booted.mGold == 2000) << static_cast<int>(step);
+        if (step >= Step::Replaced) {
+            EXPECT_EQ(booted.mGold, 2000);
+        }
+    }
+}
+
+}  // namespace
