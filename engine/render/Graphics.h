@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/TextRasterizer.h"
+
+namespace engine {
+
+class SvgRasterizer;
+class TextCache;
+
+// The drawing services of the process. A backend installs its device and rasterisers at start-up and
+// removes them before it goes; until then (and in headless runs) recording / estimating stand-ins
+// answer, so nothing here is ever null except the SVG rasteriser.
+class Graphics {
+public:
+    static RenderDevice& device();
+    static void SetDevice(RenderDevice* device);
+    static TextRasterizer& text();
+    static void SetTextRasterizer(TextRasterizer* raster);
+    static SvgRasterizer* svg();
+    static void SetSvgRasterizer(SvgRasterizer* raster);
+    static TextCache& textCache();
+
+    // Pixels of the screen per pixel of a sprite's SVG, used to rasterise atlases: the screen width over
+    // 800, which matches world sprites at the base camera size (100 pixels per unit) and slightly
+    // oversamples UI drawn against a 1080-wide canvas.
+    static float displayScale();
+    static void SetDisplayScale(float scale);  // 0: derive from the screen
+};
+
+}  // namespace engine

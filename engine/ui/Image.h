@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class SpriteAtlas;
+
+// A sprite filling its element, tinted by its colour. Sliced images keep their nine-slice borders at
+// their own size and stretch the middle (borders come from the sprite or are set here). Without a
+// sprite it is a plain coloured rectangle.
+class Image : public Cloneable<Image, Graphic> {
+public:
+    enum class Type { Simple, Sliced };
+
+    const SpriteRef& sprite() const { return sprite_; }
+    void setSprite(SpriteRef s) { sprite_ = std::move(s); }
+    // Sprite by name from an atlas; a missing name leaves the image without a sprite (and logs once).
+    void SetSprite(const std::shared_ptr<SpriteAtlas>& atlas, std::string_view name);
+
+    Type type = Type::Simple;
+    bool preserveAspect = false;
+    bool fillCenter = true;
+    // Left, bottom, right, top in sprite pixels; all zero: the sprite's own borders.
+    std::array<float, 4> border{};
+
+    // Makes the element's size the sprite's own size.
+    void SetNativeSize();
+    float preferredWidth() const override;
+    float preferredHeight(float forWidth) const override;
+
+    void EmitGraphic(UIRenderContext& ctx, const RectTransform& rect) override;
+
+private:
+    SpriteRef sprite_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/ui/ScreenRuntime.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+ScreenRuntime::ScreenRuntime(Engine& engine) : engine_(engine) {
+    render_.AddPass(&ui_);
+    engine_.AddFrameHook(&ui_);
+    engine_.AddFrameHook(&render_);
+}
+
+ScreenRuntime::~ScreenRuntime() {
+    engine_.RemoveFrameHook(&render_);
+    engine_.RemoveFrameHook(&ui_);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/TextAnchor.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A label: font (name, "" for the default Korean-capable font), size in canvas units, colour,
+// alignment in its rectangle, wrapping, and colour markup ("<color=#00ff00>…</color>") when richText
+// is on. Rendered once per change into a cached texture and drawn from it.
+class Text : public Cloneable<Text, Graphic> {
+public:
+    enum class HorizontalOverflow { Wrap, Overflow };
+    enum class VerticalOverflow { Truncate, Overflow };
+
+    Text() = default;
+    Text(const Text& o);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string t) { text_ = std::move(t); }
+    std::string font;
+    int fontSize = 40;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
+    bool richText = true;
+    float lineSpacing = 1;
+    // Shrinks the font (down to minSize) until the text fits its rectangle.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+
+    float preferredWidth() const override;
+    float preferredHeight(float forWidth) const override;
+
+    void EmitGraphic(UIRenderContext& ctx, const RectTransform& rect) override;
+
+private:
+    TextCache::Request RequestFor(float scale, float width) const;
+    int FittedSize(float scale, const Rect& r) const;
+
+    std::string text_;
+    std::shared_ptr<const TextCache::Entry> rendered_;
+    TextCache::Request last_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Texture;
+
+// Drawing state while the UI walks its tree: the element's map to canvas units, the canvas scale, the
+// clip rectangle in force and the alpha of enclosing canvas groups.
+struct UIRenderContext {
+    DrawList* list = nullptr;
+    Affine2 toCanvas;
+    float scale = 1;  // screen pixels per canvas unit
+    int screenWidth = 0, screenHeight = 0;
+    int clip = -1;
+    float alpha = 1;
+
+    Vector2 ToScreen(Vector2 canvas) const { return {screenWidth / 2.f + canvas.x * scale, screenHeight / 2.f - canvas.y * scale}; }
+    // Part `source` of a texture (pixels) into `local` (element units), tinted. No texture: solid colour.
+    void Quad(const Texture* texture, Rect source, Rect local, Color color) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "UiFixture.h"
+
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using sdltest::UiFixture;
+
+class Layout : public UiFixture {};
+
+TEST_F(Layout, AnchorsPivotAndStretch) {
+    GameObject* panel = Element("panel", 0, 0, 0, 0);
+    auto* prt = panel->GetComponent<RectTransform>();
+    prt->SetStretch(40, 100, 60, 20);  // margins left, bottom, right, top
+    GameObject* corner = Element("corner", 0, 0, 0, 0, panel);
+    corner->GetComponent<RectTransform>()->SetFixed({1, 1}, {-10, -10}, {100, 50}, {1, 1});
+    Frames(1);
+    EXPECT_EQ(prt->canvasRect(), (Rect{-540 + 40, -960 + 100, 1080 - 100, 1920 - 120}));
+    EXPECT_EQ(corner->GetComponent<RectTransform>()->canvasRect(), (Rect{540 - 60 - 10 - 100, 960 - 20 - 10 - 50, 100, 50}));
+}
+
+TEST_F(Layout, TallScreenShowsMoreCanvasNeverStretches) {
+    platform.setScreen(1080, 2340);
+    GameObject* full = Element("full", 0, 0, 0, 0);
+    full->GetComponent<RectTransform>()->SetStretch();
+    Frames(1);
+    EXPECT_FLOAT_EQ(full->GetComponent<RectTransform>()->canvasRect().height, 2340);
+    platform.setScreen(540, 960);
+    Frames(1);
+    EXPECT_FLOAT_EQ(full->GetComponent<RectTransform>()->canvasRect().height, 1920);
+    EXPECT_FLOAT_EQ(full->GetComponent<RectTransform>()->canvasScale(), 0.5f);
+}
+
+TEST_F(Layout, VerticalGroupStacksChildrenFromTheTop) {
+    GameObject* col = Element("col", 0, 0, 400, 1000);
+    auto* v = col->AddComponent<VerticalLayoutGroup>();
+    v->padding = {10, 20, 30, 0};
+    v->spacing = 5;
+    v->childAlignment = TextAnchor::UpperCenter;
+    v->childControlWidth = false;
+    v->childForceExpandWidth = false;
+    GameObject* a = Element("a", 0, 0, 100, 50, col);
+    GameObject* b = Element("b", 0, 0, 200, 80, col);
+    GameObject* hidden = Element("hidden", 0, 0, 200, 80, col);
+    hidden->SetActive(false);
+    GameObject* c = Element("c", 0, 0, 100, 40, col);
+    c->AddComponent<LayoutElement>()->preferredHeight = 60;
+    Frames(2);
+    // Column top is canvas y 500; inner width 370 centred between x -190 and 180.
+    EXPECT_EQ(a->GetComponent<RectTransform>()->canvasRect(), (Rect{-5 - 50, 500 - 30 - 50, 100, 50}));
+    EXPECT_EQ(b->GetComponent<RectTransform>()->canvasRect(), (Rect{-5 - 100, 500 - 30 - 50 - 5 - 80, 200, 80}));
+    EXPECT_FLOAT_EQ(c->GetComponent<RectTransform>()->canvasRect().y, 500 - 30 - 50 - 5 - 80 - 5 - 40);
+}
+
+TEST_F(Layout, GridFillsRowsAndFitterGrowsTheContent) {
+    GameObject* grid = Element("grid", 0, 0, 0, 0);
+    auto* rt = grid->GetComponent<RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 0};
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {300, 200};
+    g->spacing = {30, 20};
+    g->padding = {15, 15, 10, 10};
+    grid->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 7; ++i) cells.push_back(Element("cell" + std::to_string(i), 0, 0, 10, 10, grid));
+    Frames(2);
+    EXPECT_EQ(g->ColumnsFor(1080, 7), 3);  // (1050 + 30) / 330
+    EXPECT_FLOAT_EQ(rt->canvasRect().height, 10 + 3 * 200 + 2 * 20 + 10);
+    const Rect c4 = cells[4]->GetComponent<RectTransform>()->canvasRect();  // row 1, column 1
+    EXPECT_EQ(c4, (Rect{-540 + 15 + 330, 960 - 10 - 220 - 200, 300, 200}));
+}
+
+TEST_F(Layout, TextPreferredHeightWrapsAtTheWidth) {
+    GameObject* label = Element("label", 0, 0, 200, 10);
+    auto* t = label->AddComponent<Text>();
+    t->fontSize = 20;  // the estimating rasteriser: 10 units per ASCII character, lines of 24
+    t->setText("aaaa bbbb cccc dddd");
+    Frames(1);
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 190);
+    EXPECT_FLOAT_EQ(t->preferredHeight(200), 24);
+    EXPECT_FLOAT_EQ(t->preferredHeight(90), 48);  // "aaaa bbbb" fills 90 exactly
+    EXPECT_FLOAT_EQ(t->preferredHeight(60), 96);
+}
