@@ -41,6 +41,9 @@ std::atomic<long long> gAllocations{0};
 
 }  // namespace
 
+// The replacement pairs below are malloc/free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
