@@ -170,6 +170,7 @@ PhysicsWorld::PhysicsWorld() {
     sweepMin_.reserve(1024);
     otherMin_.reserve(1024);
     otherMax_.reserve(1024);
+    candidates_.reserve(1024);
     bodies_.reserve(512);
     touching_.reserve(1024);
     swept_.reserve(256);
@@ -306,14 +307,22 @@ void PhysicsWorld::FindPairs() {
     const float* smin = sweepMin_.data();
     const float* omin = otherMin_.data();
     const float* omax = otherMax_.data();
+    candidates_.resize(n);
+    uint32_t* found = candidates_.data();
     for (size_t i = 0; i < n; ++i) {
         const Proxy& pa = proxies_[i];
         if (!pa.live) continue;
         const float maxA = Max(pa.box, axis), ominA = omin[i], omaxA = omax[i];
+        // Gather the boxes that also overlap on the other axis without a branch per candidate (that test
+        // is a coin toss the branch predictor loses), then look at the few found.
+        size_t count = 0;
         for (size_t j = i + 1; j < n && smin[j] <= maxA; ++j) {
-            if (!((omin[j] <= omaxA) & (omax[j] >= ominA))) continue;
+            found[count] = static_cast<uint32_t>(j);
+            count += static_cast<size_t>((omin[j] <= omaxA) & (omax[j] >= ominA));
+        }
+        for (size_t f = 0; f < count; ++f) {
             Collider2D* a = pa.collider;
-            Collider2D* b = proxies_[j].collider;
+            Collider2D* b = proxies_[found[f]].collider;
             if (&a->gameObject() == &b->gameObject()) continue;
             const auto& sa = a->worldShape_;
             const auto& sb = b->worldShape_;

@@ -69,6 +69,7 @@ private:
     };
     std::vector<Proxy> proxies_;
     std::vector<float> sweepMin_, otherMin_, otherMax_;
+    std::vector<uint32_t> candidates_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> touching_;  // overlapping now
     std::vector<Pair> swept_;     // touched along the way only

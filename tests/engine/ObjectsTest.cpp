@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 
 using namespace engine;
@@ -142,4 +143,17 @@ TEST_F(ObjectsTest, ResourcesRegistryAndText) {
     Frames(1);
     EXPECT_EQ(Resources::LoadTemplate("Object/Bullet/bullet_01"), nullptr);
     Resources::ClearTemplates();
+}
+
+TEST_F(ObjectsTest, InstantiateUnderParentAndReparentIntoKeptScene) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().setPosition({10, 0, 0});
+    GameObject* tmpl = GameObject::CreateTemplate("slot");
+    tmpl->transform().setLocalPosition({1, 2, 0});
+    GameObject* slot = Instantiate(*tmpl, &parent->transform());
+    EXPECT_EQ(slot->transform().parent(), &parent->transform());
+    EXPECT_EQ(slot->transform().position(), (Vector3{11, 2, 0}));
+    DontDestroyOnLoad(slot);  // moves its root along
+    EXPECT_EQ(parent->scene()->kind(), Scene::Kind::Kept);
+    EXPECT_EQ(slot->scene(), parent->scene());
 }

@@ -179,3 +179,18 @@ TEST_F(PhysicsTest, RaycastHitsRotatedBoxesAndCircles) {
     EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {-1, 0}).size(), 0u);
     EXPECT_EQ(Physics2D::Raycast({3, 0}, {1, 0}).distance, 0.0f);  // starts inside
 }
+
+TEST_F(PhysicsTest, KinematicBodyMovesByVelocityAndSleepsWhenStill) {
+    GameObject* go = Box("body", {0, 0}, {1, 1});
+    auto* body = go->AddComponent<Rigidbody2D>();
+    body->velocity = {1, 0};
+    Frames(50);  // one second of steps
+    EXPECT_NEAR(go->transform().position().x, 1.0f, 1e-3f);
+    EXPECT_TRUE(body->IsAwake());
+    body->velocity = {};
+    Frames(30);
+    EXPECT_TRUE(body->IsSleeping());
+    go->transform().setPosition({2, 0});
+    Frames(1);
+    EXPECT_TRUE(body->IsAwake());
+}

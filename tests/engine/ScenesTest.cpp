@@ -92,3 +92,15 @@ TEST_F(ScenesTest, HeldActivationWaitsForPermission) {
     Frames(1);
     EXPECT_TRUE(op->isDone);
 }
+
+TEST_F(ScenesTest, LookupsInsideTheBuilderSeeWhatItMade) {
+    Marker* found = nullptr;
+    SceneManager::Register("Lookup", [&found](Scene&) {
+        GameObject::Create("m")->AddComponent<Marker>();
+        found = FindObjectOfType<Marker>();
+    });
+    SceneManager::LoadScene("Lookup");
+    Frames(1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, Find("m")->GetComponent<Marker>());
+}
