@@ -12,7 +12,8 @@
 //   4. Update; due delayed calls and delayed destroys; due routine waits; LateUpdate
 //   5. frame hooks' Render; end-of-frame waits; removal of destroyed objects; a pending scene switch;
 //      a pending quit (confirmation handlers, OnApplicationQuit)
-// Tests drive Tick with chosen steps; nothing here reads a wall clock.
+// Tests drive Tick with chosen steps; nothing here reads a wall clock. The Platform must outlive the
+// Engine; destroying the Engine runs OnDisable/OnDestroy of every object still alive.
 
 #include <cstdint>
 #include <functional>

@@ -154,8 +154,8 @@ bool Walk(GameObject& go, bool includeInactive, bool (*fn)(GameObject&, void*), 
 bool ForEachGameObject(bool includeInactive, bool (*fn)(GameObject&, void*), void* context) {
     Engine* e = Engine::Current();
     if (!e) return false;
+    // The active scene counts while its builder still runs, so a lookup there finds what it made so far.
     for (Scene* scene : {&e->scenes().active(), &e->scenes().kept()}) {
-        if (!scene->isLoaded()) continue;
         for (int i = 0; i < scene->rootCount(); ++i)
             if (Walk(*scene->GetRoot(i), includeInactive, fn, context)) return true;
     }

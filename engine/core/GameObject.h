@@ -152,7 +152,8 @@ GameObject* Find(std::string_view name);
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
-// Calls fn(GameObject&) for every object of the running scenes, depth first (stop by returning true).
+// Calls fn(GameObject&) for every object of the active scene (also while it is being built) and of the
+// kept scene, depth first; fn returns true to stop.
 bool ForEachGameObject(bool includeInactive, bool (*fn)(GameObject&, void*), void* context);
 
 template <class T>

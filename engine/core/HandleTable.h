@@ -20,9 +20,8 @@ public:
     static Id Acquire(Object* object);
     static void Release(Id id);
     static Object* Resolve(Id id) {
-        auto& s = slots();
-        if (id.index >= s.size()) return nullptr;
-        const Slot& slot = s[id.index];
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 
@@ -31,8 +30,9 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& slots();
-    static std::vector<uint32_t>& freeList();
+    // Constant-initialised (empty vectors), so usable from any static initialiser and free of guards.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> freeList_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/TimeState.h"
 
 namespace engine {
@@ -35,8 +36,21 @@ void RoutineRunner::Resume(size_t index) {
     Entry& e = entries_[index];  // the vector may have grown meanwhile
     e.executing = false;
     if (h.done() || e.dead) {
+        const bool finished = h.done();
+        const uint32_t id = e.id;
         e.dead = false;  // count it once in Kill
         Kill(e);
+        // Routines awaiting this one go on right away, as if the call had returned.
+        if (finished) {
+            ++depth_;
+            for (size_t j = 0; j < entries_.size(); ++j) {
+                Entry& w = entries_[j];
+                if (!w.dead && !w.executing && w.handle.promise().wait == WaitKind::Routine &&
+                    w.handle.promise().awaited == id && !w.owner->destroyed())
+                    Resume(j);
+            }
+            --depth_;
+        }
     }
     if (depth_ == 0) Compact();
 }
@@ -87,7 +101,7 @@ void RoutineRunner::ResumeDue(double time, double unscaledTime, uint64_t frame) 
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
-        if (e.dead || e.executing) continue;
+        if (e.dead || e.executing || e.owner->destroyed()) continue;
         auto& p = e.handle.promise();
         bool due = false;
         switch (p.wait) {
@@ -123,7 +137,9 @@ void RoutineRunner::ResumeEndOfFrame() {
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
-        if (!e.dead && !e.executing && e.handle.promise().wait == WaitKind::EndOfFrame) Resume(i);
+        if (!e.dead && !e.executing && !e.owner->destroyed() &&
+            e.handle.promise().wait == WaitKind::EndOfFrame)
+            Resume(i);
     }
     --depth_;
     if (depth_ == 0) Compact();

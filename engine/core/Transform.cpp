@@ -46,9 +46,12 @@ void Transform::Refresh() const {
         worldRotation_ = p.worldRotation_ + localRotation_;
         worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
     }
-    const float rad = worldRotation_ * Mathf::Deg2Rad;
-    sin_ = std::sin(rad);
-    cos_ = std::cos(rad);
+    if (worldRotation_ != trigRotation_) {
+        const float rad = worldRotation_ * Mathf::Deg2Rad;
+        sin_ = std::sin(rad);
+        cos_ = std::cos(rad);
+        trigRotation_ = worldRotation_;
+    }
     dirty_ = false;
 }
 

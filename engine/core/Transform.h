@@ -75,6 +75,7 @@ private:
     mutable Vector3 worldScale_{1, 1, 1};
     mutable float worldRotation_ = 0;
     mutable float sin_ = 0, cos_ = 1;
+    mutable float trigRotation_ = 0;  // the rotation sin_ and cos_ belong to
     mutable bool dirty_ = true;
     mutable uint32_t version_ = 0;
 };

@@ -166,7 +166,11 @@ bool RayCircle(Vector2 p, Vector2 d, Vector2 c, float r, float maxT, float* t) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    colliders_.reserve(1024);
+    proxies_.reserve(1024);
+    sweepMin_.reserve(1024);
+    otherMin_.reserve(1024);
+    otherMax_.reserve(1024);
+    candidates_.reserve(1024);
     bodies_.reserve(512);
     touching_.reserve(1024);
     swept_.reserve(256);
@@ -179,14 +183,14 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
     if (c->world_ == this) return;
     c->world_ = this;
     c->hasPrev_ = false;
-    colliders_.push_back(c);
+    proxies_.push_back(Proxy{c->sweptAabb_, c, false});
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* c) {
     if (c->world_ != this) return;
     c->world_ = nullptr;
-    if (auto it = std::find(colliders_.begin(), colliders_.end(), c); it != colliders_.end())
-        colliders_.erase(it);
+    auto it = std::find_if(proxies_.begin(), proxies_.end(), [c](const Proxy& p) { return p.collider == c; });
+    if (it != proxies_.end()) proxies_.erase(it);
     // Its overlaps end now, so coming back (a pooled object reused) begins new ones.
     const uint64_t id = c->id_;
     std::erase_if(prev_, [id](uint64_t k) { return (k >> 32) == id || (k & 0xFFFFFFFFu) == id; });
@@ -226,9 +230,20 @@ void PhysicsWorld::MoveBodies(float dt) {
     }
 }
 
+void PhysicsWorld::SettleNew() {
+    for (Proxy& p : proxies_) {
+        Collider2D* c = p.collider;
+        if (c->hasPrev_) continue;
+        c->prevCenter_ = c->ComputeWorldShape().center;
+        c->hasPrev_ = true;
+    }
+}
+
 void PhysicsWorld::RefreshShapes() {
     double sx = 0, sxx = 0, sy = 0, syy = 0;
-    for (Collider2D* c : colliders_) {
+    for (Proxy& p : proxies_) {
+        Collider2D* c = p.collider;
+        p.live = c->participating();
         c->worldShape_ = c->ComputeWorldShape();
         const Vector2 center = c->worldShape_.center;
         if (!c->hasPrev_) {
@@ -242,13 +257,14 @@ void PhysicsWorld::RefreshShapes() {
         box.min = {std::min(box.min.x, box.min.x - sweep.x), std::min(box.min.y, box.min.y - sweep.y)};
         box.max = {std::max(box.max.x, box.max.x - sweep.x), std::max(box.max.y, box.max.y - sweep.y)};
         c->sweptAabb_ = box;
+        p.box = box;
         sx += center.x;
         sxx += static_cast<double>(center.x) * center.x;
         sy += center.y;
         syy += static_cast<double>(center.y) * center.y;
     }
-    if (!colliders_.empty()) {
-        const double n = static_cast<double>(colliders_.size());
+    if (!proxies_.empty()) {
+        const double n = static_cast<double>(proxies_.size());
         const double vx = sxx / n - (sx / n) * (sx / n), vy = syy / n - (sy / n) * (sy / n);
         // Switch axis only on a clear difference, so the sorted order stays useful between steps.
         if (axis_ == 1 && vx > vy * 1.5)
@@ -260,15 +276,15 @@ void PhysicsWorld::RefreshShapes() {
 
 void PhysicsWorld::SortAxis() {
     const int axis = axis_;
-    for (size_t i = 1; i < colliders_.size(); ++i) {
-        Collider2D* c = colliders_[i];
-        const float key = Min(c->sweptAabb_, axis);
+    for (size_t i = 1; i < proxies_.size(); ++i) {
+        const Proxy p = proxies_[i];
+        const float key = Min(p.box, axis);
         size_t j = i;
-        while (j > 0 && Min(colliders_[j - 1]->sweptAabb_, axis) > key) {
-            colliders_[j] = colliders_[j - 1];
+        while (j > 0 && Min(proxies_[j - 1].box, axis) > key) {
+            proxies_[j] = proxies_[j - 1];
             --j;
         }
-        colliders_[j] = c;
+        proxies_[j] = p;
     }
 }
 
@@ -276,16 +292,38 @@ void PhysicsWorld::FindPairs() {
     touching_.clear();
     swept_.clear();
     const int axis = axis_, other = 1 - axis_;
-    const size_t n = colliders_.size();
+    const size_t n = proxies_.size();
+    // Flat copies of the bounds in sorted order keep the sweep's inner loop tight and branch-light.
+    sweepMin_.resize(n);
+    otherMin_.resize(n);
+    otherMax_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        Collider2D* a = colliders_[i];
-        if (!a->participating()) continue;
-        const float maxA = Max(a->sweptAabb_, axis);
-        for (size_t j = i + 1; j < n; ++j) {
-            Collider2D* b = colliders_[j];
-            if (Min(b->sweptAabb_, axis) > maxA) break;
-            if (!OverlapOn(a->sweptAabb_, b->sweptAabb_, other)) continue;
-            if (&a->gameObject() == &b->gameObject() || !b->participating()) continue;
+        const Proxy& p = proxies_[i];
+        sweepMin_[i] = Min(p.box, axis);
+        // A collider that takes no part gets an empty span on the other axis, so it never matches.
+        otherMin_[i] = p.live ? Min(p.box, other) : std::numeric_limits<float>::infinity();
+        otherMax_[i] = p.live ? Max(p.box, other) : -std::numeric_limits<float>::infinity();
+    }
+    const float* smin = sweepMin_.data();
+    const float* omin = otherMin_.data();
+    const float* omax = otherMax_.data();
+    candidates_.resize(n);
+    uint32_t* found = candidates_.data();
+    for (size_t i = 0; i < n; ++i) {
+        const Proxy& pa = proxies_[i];
+        if (!pa.live) continue;
+        const float maxA = Max(pa.box, axis), ominA = omin[i], omaxA = omax[i];
+        // Gather the boxes that also overlap on the other axis without a branch per candidate (that test
+        // is a coin toss the branch predictor loses), then look at the few found.
+        size_t count = 0;
+        for (size_t j = i + 1; j < n && smin[j] <= maxA; ++j) {
+            found[count] = static_cast<uint32_t>(j);
+            count += static_cast<size_t>((omin[j] <= omaxA) & (omax[j] >= ominA));
+        }
+        for (size_t f = 0; f < count; ++f) {
+            Collider2D* a = pa.collider;
+            Collider2D* b = proxies_[found[f]].collider;
+            if (&a->gameObject() == &b->gameObject()) continue;
             const auto& sa = a->worldShape_;
             const auto& sb = b->worldShape_;
             const Geo ga{a->shape_, sa.center, sa.half, sa.radius, sa.cos, sa.sin};
@@ -306,20 +344,24 @@ void PhysicsWorld::FindPairs() {
 
 void PhysicsWorld::GatherBegins() {
     std::sort(touching_.begin(), touching_.end());
+    std::sort(swept_.begin(), swept_.end());
     events_.clear();
     next_.clear();
-    auto wasOverlapping = [this](uint64_t key) {
-        return std::binary_search(prev_.begin(), prev_.end(), key);
-    };
+    // Both lists and prev_ are sorted: one merge walk each finds the pairs that were not overlapping.
+    size_t k = 0;
     for (const Pair& p : touching_) {
         next_.push_back(p.key);
-        if (!wasOverlapping(p.key)) events_.push_back(p);
+        while (k < prev_.size() && prev_[k] < p.key) ++k;
+        if (k == prev_.size() || prev_[k] != p.key) events_.push_back(p);
     }
-    for (const Pair& p : swept_)
-        if (!wasOverlapping(p.key)) events_.push_back(p);
-    std::sort(events_.begin(), events_.end());
+    k = 0;
+    for (const Pair& p : swept_) {
+        while (k < prev_.size() && prev_[k] < p.key) ++k;
+        if (k == prev_.size() || prev_[k] != p.key) events_.push_back(p);
+    }
+    if (!swept_.empty()) std::sort(events_.begin(), events_.end());
     prev_.swap(next_);
-    for (Collider2D* c : colliders_) c->prevCenter_ = c->worldShape_.center;
+    for (Proxy& p : proxies_) p.collider->prevCenter_ = p.collider->worldShape_.center;
 }
 
 void PhysicsWorld::Dispatch() {
@@ -340,14 +382,6 @@ void PhysicsWorld::Dispatch() {
     events_.clear();
 }
 
-void PhysicsWorld::SettleNew() {
-    for (Collider2D* c : colliders_) {
-        if (c->hasPrev_) continue;
-        c->prevCenter_ = c->ComputeWorldShape().center;
-        c->hasPrev_ = true;
-    }
-}
-
 void PhysicsWorld::Step(float dt) {
     stepping_ = true;
     MoveBodies(dt);
@@ -365,7 +399,8 @@ void PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
     const Vector2 dir = direction.normalized();
     if (dir.x == 0 && dir.y == 0) return;
     const float maxT = std::isnan(distance) ? 0.0f : std::max(0.0f, distance);
-    for (Collider2D* c : colliders_) {
+    for (const Proxy& p : proxies_) {
+        Collider2D* c = p.collider;
         if (!c->participating()) continue;
         const auto s = c->ComputeWorldShape();
         float t = 0;

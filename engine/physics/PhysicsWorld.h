@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/RaycastHit2D.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ public:
     void RaycastAll(Vector2 origin, Vector2 direction, float distance, std::vector<RaycastHit2D>& out) const;
 
     float maxSweepDistance = 8.0f;
-    size_t colliderCount() const { return colliders_.size(); }
+    size_t colliderCount() const { return proxies_.size(); }
     size_t overlapCount() const { return prev_.size(); }
 
 private:
@@ -59,7 +60,16 @@ private:
     void GatherBegins();
     void Dispatch();
 
-    std::vector<Collider2D*> colliders_;
+    // Colliders in broad-phase order, with the swept box of the current step kept alongside (contiguous,
+    // so the sweep reads no collider memory until two boxes meet).
+    struct Proxy {
+        Bounds2D box;
+        Collider2D* collider;
+        bool live;  // takes part in this step
+    };
+    std::vector<Proxy> proxies_;
+    std::vector<float> sweepMin_, otherMin_, otherMax_;
+    std::vector<uint32_t> candidates_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> touching_;  // overlapping now
     std::vector<Pair> swept_;     // touched along the way only

@@ -65,21 +65,4 @@ void Application::RemoveQuitConfirmation(int id) {
     if (Engine* e = Engine::Current()) e->RemoveQuitConfirmation(id);
 }
 
-int Screen::width() {
-    Platform* p = platform();
-    return p ? p->screenWidth() : 0;
-}
-int Screen::height() {
-    Platform* p = platform();
-    return p ? p->screenHeight() : 0;
-}
-float Screen::dpi() {
-    Platform* p = platform();
-    return p ? p->dpi() : 0;
-}
-Rect Screen::safeArea() {
-    Platform* p = platform();
-    return p ? p->safeArea() : Rect{};
-}
-
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace engine {
@@ -35,14 +36,6 @@ public:
     // Returns an id for RemoveQuitConfirmation. A handler returns false to hold the quit back.
     static int AddQuitConfirmation(std::function<bool()> handler);
     static void RemoveQuitConfirmation(int id);
-};
-
-class Screen {
-public:
-    static int width();
-    static int height();
-    static float dpi();
-    static Rect safeArea();
 };
 
 }  // namespace engine

@@ -57,6 +57,12 @@ void Globals::Link_Account(std::function<void(bool)> cbLogin) {
     GamesServices::Current().Login(std::move(cbLogin));
 }
 
+float Globals::GetResolutionOrtho(float fOrthoSize) {
+    const int width = engine::Screen::width();
+    if (width <= 0) return fOrthoSize;
+    return static_cast<float>(engine::Screen::height()) / static_cast<float>(width) * fOrthoSize / 1.7777778f;
+}
+
 void Globals::ResetToDefaults() {
     s_CurLanguage = SystemLanguage::Unknown;
     languages.clear();

@@ -31,6 +31,8 @@ public:
     static void ToggleEFSound();
     // Passes the boot's sign-in request to the games services.
     static void Link_Account(std::function<void(bool)> cbLogin);
+    // The orthographic size that shows on this screen the width fOrthoSize shows on a 16:9 portrait one.
+    static float GetResolutionOrtho(float fOrthoSize);
 
     // The values before the settings are read, as at the start of a process (tests start cases so).
     static void ResetToDefaults();

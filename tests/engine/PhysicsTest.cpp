@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -67,4 +69,128 @@ TEST_F(PhysicsTest, RaycastFindsEveryBoxAlongTheLine) {
     ASSERT_EQ(hits.size(), 5u);
     for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
     EXPECT_NEAR(hits[0].distance, 100 - 4.5f, 1e-3f);
+}
+
+namespace {
+// Deactivates whatever it touches, like a block does with a bullet.
+class Eater : public Cloneable<Eater> {
+public:
+    int eaten = 0;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        ++eaten;
+        other.gameObject().SetActive(false);
+    }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, HandlerMayDeactivateOtherAndReuseBeginsAgain) {
+    GameObject* block = Box("block", {0, 0}, {1, 1});
+    auto* eater = block->AddComponent<Eater>();
+    GameObject* bullet = Box("bullet", {0, 0.2f}, {0.2f, 0.2f});
+    auto* bc = bullet->AddComponent<Counter>();
+    Frames(2);
+    EXPECT_EQ(eater->eaten, 1);
+    EXPECT_FALSE(bullet->activeSelf());
+    // Whichever side ran first, the bullet got at most its own report.
+    EXPECT_LE(bc->hits, 1);
+    bullet->SetActive(true);  // back from the pool at the same place
+    Frames(2);
+    EXPECT_EQ(eater->eaten, 2);
+}
+
+TEST_F(PhysicsTest, DestroyingBothInHandlersIsSafe) {
+    struct Killer : Cloneable<Killer> {
+        void OnTriggerEnter2D(Collider2D& other) override {
+            Destroy(&other.gameObject());
+            Destroy(&gameObject());
+        }
+    };
+    for (int i = 0; i < 4; ++i) Box("k", {0.1f * static_cast<float>(i), 0}, {1, 1})->AddComponent<Killer>();
+    Frames(3);
+    EXPECT_EQ(FindObjectOfType<Killer>(), nullptr);
+}
+
+TEST_F(PhysicsTest, InactiveAndDisabledCollidersTakeNoPart) {
+    GameObject* a = Box("a", {0, 0}, {1, 1});
+    auto* counter = a->AddComponent<Counter>();
+    GameObject* off = Box("off", {0, 0}, {1, 1});
+    off->SetActive(false);
+    GameObject* disabled = Box("disabled", {0, 0}, {1, 1});
+    disabled->GetComponent<BoxCollider2D>()->setEnabled(false);
+    GameObject* ghost = Box("ghost", {0, 0}, {1, 1});
+    ghost->AddComponent<Rigidbody2D>()->simulated = false;
+    Frames(3);
+    EXPECT_EQ(counter->hits, 0);
+    EXPECT_EQ(Physics2D::RaycastAll({-5, 0}, {1, 0}).size(), 1u);
+}
+
+TEST_F(PhysicsTest, FastBoxesAndCirclesReportInEveryShapePair) {
+    struct Case {
+        bool moverCircle, targetCircle;
+        float rotation;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{false, false, 30}, Case{true, false, 45},
+                          Case{false, true, 0}, Case{true, true, 0}}) {
+        GameObject* target = GameObject::Create("target");
+        target->transform().setRotationZ(c.rotation);
+        if (c.targetCircle)
+            target->AddComponent<CircleCollider2D>(0.05f);
+        else
+            target->AddComponent<BoxCollider2D>(Vector2{3, 0.1f});
+        auto* counter = target->AddComponent<Counter>();
+        GameObject* mover = GameObject::Create("mover");
+        mover->transform().setPosition({0.02f, -2});
+        if (c.moverCircle)
+            mover->AddComponent<CircleCollider2D>(0.05f);
+        else
+            mover->AddComponent<BoxCollider2D>(Vector2{0.1f, 0.1f});
+        mover->AddComponent<Mover>()->step = {0, 5, 0};
+        Frames(2);
+        EXPECT_EQ(counter->hits, 1) << c.moverCircle << c.targetCircle << c.rotation;
+        Destroy(target);
+        Destroy(mover);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, TeleportDoesNotSweep) {
+    GameObject* wall = Box("wall", {0, 0}, {4, 0.1f});
+    auto* counter = wall->AddComponent<Counter>();
+    GameObject* token = Box("token", {0, -20}, {0.2f, 0.2f});
+    Frames(1);
+    token->transform().setPosition({0, 20});  // far jump: not a path through the wall
+    Frames(2);
+    EXPECT_EQ(counter->hits, 0);
+}
+
+TEST_F(PhysicsTest, RaycastHitsRotatedBoxesAndCircles) {
+    GameObject* turned = Box("turned", {3, 0}, {1, 1});
+    turned->transform().setRotationZ(45);
+    GameObject* round = GameObject::Create("round");
+    round->transform().setPosition({6, 0.4f});
+    round->AddComponent<CircleCollider2D>(0.5f);
+    auto hits = Physics2D::RaycastAll({0, 0}, {1, 0});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(&hits[0].collider->gameObject(), turned);
+    EXPECT_NEAR(hits[0].distance, 3 - std::sqrt(0.5f), 1e-4f);
+    EXPECT_EQ(&hits[1].collider->gameObject(), round);
+    EXPECT_NEAR(hits[1].distance, 6 - 0.3f, 1e-4f);
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 4).size(), 1u);
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {-1, 0}).size(), 0u);
+    EXPECT_EQ(Physics2D::Raycast({3, 0}, {1, 0}).distance, 0.0f);  // starts inside
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovesByVelocityAndSleepsWhenStill) {
+    GameObject* go = Box("body", {0, 0}, {1, 1});
+    auto* body = go->AddComponent<Rigidbody2D>();
+    body->velocity = {1, 0};
+    Frames(50);  // one second of steps
+    EXPECT_NEAR(go->transform().position().x, 1.0f, 1e-3f);
+    EXPECT_TRUE(body->IsAwake());
+    body->velocity = {};
+    Frames(30);
+    EXPECT_TRUE(body->IsSleeping());
+    go->transform().setPosition({2, 0});
+    Frames(1);
+    EXPECT_TRUE(body->IsAwake());
 }

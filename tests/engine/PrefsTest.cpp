@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/platform/Application.h"
 
 using namespace engine;
 using enginetest::EngineFixture;
@@ -48,4 +49,36 @@ TEST_F(PrefsTest, CorruptFileLoadsEmptyAndStaysUntilSave) {
     ASSERT_TRUE(PlayerPrefs::Save());
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("KeyLanguage"), 23);
+}
+
+TEST_F(PrefsTest, QuitSavesChangedPreferencesAndLogGoesToDataFolder) {
+    PlayerPrefs::SetString("KeyAccount", "player-1");
+    Debug::Log("hello from the test");
+    Application::Quit();
+    engine->Tick(0.02f);
+    ASSERT_TRUE(engine->quitRequested());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("KeyAccount"), "player-1");
+    std::ifstream in(platform.persistentDataPath() + "/skorbit.log");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("[Info] hello from the test"), std::string::npos);
+}
+
+TEST_F(PrefsTest, TruncatedFileCountsAsCorrupt) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::string text;
+    {
+        std::ifstream in(file());
+        text.assign((std::istreambuf_iterator<char>(in)), {});
+    }
+    {
+        std::ofstream out(file(), std::ios::trunc);
+        out << text.substr(0, text.size() - 5);
+    }
+    LogCapture capture(true);
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(capture.Count("not a valid preference file"), 1);
 }

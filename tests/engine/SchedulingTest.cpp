@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -91,4 +92,37 @@ TEST_F(SchedulingTest, UnknownMethodLogsAndSendMessageReports) {
     EXPECT_TRUE(t->SendMessage("End"));
     EXPECT_EQ(t->ends, 1);
     EXPECT_FALSE(t->gameObject().SendMessage("Nope"));
+}
+
+namespace {
+class Chain : public Cloneable<Chain> {
+public:
+    int n = 0;
+    void Again() {
+        ++n;
+        Invoke("Again", 0);  // made during the walk: waits for the next frame
+    }
+    SK_METHODS(Chain, Again)
+};
+}  // namespace
+
+TEST_F(SchedulingTest, ZeroDelayRescheduleWaitsAFrameAndRepeatingRepeats) {
+    auto* c = GameObject::Create("c")->AddComponent<Chain>();
+    c->Invoke("Again", 0);
+    Frames(3);
+    EXPECT_EQ(c->n, 3);
+    t->InvokeRepeating("Spawn", 0.1f, 0.1f);
+    Frames(25);  // 0.5 s: calls at 0.1, 0.2, 0.3, 0.4 and 0.5
+    EXPECT_EQ(t->spawns, 5);
+    t->CancelInvoke();
+    Frames(10);
+    EXPECT_EQ(t->spawns, 5);
+    EXPECT_FALSE(t->IsInvoking());
+}
+
+TEST_F(SchedulingTest, DestroyedTargetDropsItsCalls) {
+    t->Invoke("Spawn", 0.05f);
+    Destroy(&t->gameObject());
+    Frames(1);
+    EXPECT_EQ(engine->scheduler().pendingCount(), 0u);
 }

@@ -52,12 +52,13 @@ void HeadlessPlatform::setDataFolder(std::string path) {
 std::string HeadlessPlatform::persistentDataPath() const {
     if (dataFolder_.empty()) {
         std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "skorbit-headless-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) {
-            dataFolder_ = made;
+        std::string pattern = std::filesystem::temp_directory_path(ec).string();
+        pattern.append("/skorbit-headless-XXXXXX");
+        if (::mkdtemp(pattern.data())) {  // fills in the X's in place
+            dataFolder_ = std::move(pattern);
             ownsDataFolder_ = true;
         } else {
-            dataFolder_ = ".";
+            dataFolder_.assign(1, '.');
             Debug::LogError("[Platform] Cannot make a temporary data folder; using the working folder");
         }
     }

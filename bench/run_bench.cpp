@@ -1,0 +1,186 @@
+// Peak load of a run, headless: three bullets per shot with fast fire and the power buff, 40 blocks and
+// 30 tokens on screen. Reports the logic time of one frame and the heap allocations per frame once the
+// pool and the engine's lists have warmed up.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+#include "game/data/UserData.h"
+#include "game/run/Bullet.h"
+#include "game/run/ColorManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/MemoryPool.h"
+#include "game/run/ObjPool.h"
+#include "game/run/ObjectDestroyer.h"
+#include "game/run/Obstacle.h"
+#include "game/run/PlayerMovement.h"
+#include "game/run/ScoreManager.h"
+#include "game/run/Shoot.h"
+#include "game/run/Token.h"
+#include "game/services/AudioManager.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+// The replacement pairs below are malloc/free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace engine;
+
+namespace {
+
+// Keeps the blocks at full strength so the load stays the same from frame to frame.
+class KeepBlocks : public Cloneable<KeepBlocks> {
+public:
+    std::vector<Obstacle*> blocks;
+    void LateUpdate() override {
+        for (Obstacle* b : blocks) b->hp = 999;
+    }
+};
+
+struct PeakRun {
+    HeadlessPlatform platform;
+    std::unique_ptr<Engine> engine;
+    Shoot* shoot = nullptr;
+
+    PeakRun() {
+        platform.setScreen(540, 960);
+        engine = std::make_unique<Engine>(platform);
+        Random::InitState(1);
+        SceneManager::Register("Peak", [this](Scene&) { Build(); });
+        SceneManager::LoadScene("Peak");
+        engine->Tick(0.f);
+        engine->Tick(0.f);
+        GameManager::Instance()->GameStart();
+        engine->Tick(1.f / 60.f);  // firing starts, reading its interval from the record
+        UserData::Instance()->mShootPower = 15;
+        shoot->ThreeBullets(1e6f);
+        shoot->FasterShoot(1e6f);
+        shoot->PowerUp(1e6f);
+    }
+
+    void Build() {
+        GameObject* bullet = GameObject::CreateTemplate("bullet");
+        bullet->setTag("Bullet");
+        bullet->AddComponent<SpriteRenderer>();
+        bullet->AddComponent<BoxCollider2D>()->size = {0.2f, 0.4f};
+        bullet->AddComponent<Bullet>()->bulletSpeed = 750.f;
+
+        GameObject* token = GameObject::CreateTemplate("Token");
+        token->setTag("Token");
+        token->AddComponent<SpriteRenderer>();
+        token->AddComponent<CircleCollider2D>()->radius = 0.3f;
+        token->AddComponent<Token>()->speed = 0.f;
+        token->AddComponent<ObjPool>();
+
+        GameObject::Create("MemoryPool")->AddComponent<MemoryPool>();
+        GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        auto* colors = GameObject::Create("ColorManager")->AddComponent<ColorManager>();
+        for (int i = 0; i < 10; ++i) colors->colors.push_back(Color{i / 10.f, 0.5f, 1.f - i / 10.f, 1.f});
+        auto* score = GameObject::Create("Score")->AddComponent<ScoreManager>();
+        score->scoreText = GameObject::Create("ScoreText")->AddComponent<Text>();
+
+        GameObject* player = GameObject::Create("Player");
+        player->setTag("Player");
+        player->transform().setPosition({0.f, -4.f, 0.f});
+        player->AddComponent<Rigidbody2D>();
+        player->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
+        player->AddComponent<PlayerMovement>()->setEnabled(false);
+        shoot = player->AddComponent<Shoot>();
+        shoot->bullet = bullet;
+        shoot->setEnabled(false);
+
+        auto* keeper = GameObject::Create("KeepBlocks")->AddComponent<KeepBlocks>();
+        for (int row = 0; row < 5; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                GameObject* block = GameObject::Create("Block");
+                block->setTag("Obstacle");
+                block->transform().setPosition({-3.5f + col * 1.f, 0.f + row * 1.1f, 0.f});
+                block->AddComponent<Rigidbody2D>();
+                block->AddComponent<BoxCollider2D>()->size = {0.95f, 0.95f};
+                block->AddComponent<SpriteRenderer>();
+                auto* ob = block->AddComponent<Obstacle>();
+                ob->movementSpeed = 0.f;
+                ob->hpCurve = FloatCurve{{0.f, 999.f}};
+                GameObject* label = GameObject::Create("Hp");
+                label->transform().SetParent(&block->transform(), false);
+                label->AddComponent<TextMesh>();
+                keeper->blocks.push_back(ob);
+            }
+        }
+        for (int i = 0; i < 30; ++i) {
+            GameObject* t =
+                Instantiate(*token, Vector3{-3.5f + (i % 10) * 0.8f, 6.5f + (i / 10) * 0.8f, 0.f}, 0.f);
+            (void)t;
+        }
+
+        GameObject* top = GameObject::Create("TopZone");
+        top->transform().setPosition({0.f, 10.5f, 0.f});
+        top->AddComponent<BoxCollider2D>()->size = {30.f, 1.f};
+        top->AddComponent<ObjectDestroyer>()->destroyBullet = true;
+
+        auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        gm->player = player;
+    }
+};
+
+void BM_RunPeakLogicFrame(benchmark::State& state) {
+    PeakRun run;
+    for (int i = 0; i < 600; ++i) run.engine->Tick(1.f / 60.f);  // warm-up: pool, lists, caches
+    const long long before = gAllocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        run.engine->Tick(1.f / 60.f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames));
+    state.counters["bullets"] = static_cast<double>(FindGameObjectsWithTag("Bullet").size());
+    state.counters["blocks"] = static_cast<double>(FindGameObjectsWithTag("Obstacle").size());
+    state.counters["tokens"] = static_cast<double>(FindGameObjectsWithTag("Token").size());
+}
+BENCHMARK(BM_RunPeakLogicFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

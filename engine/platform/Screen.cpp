@@ -1,0 +1,32 @@
+#include "engine/platform/Screen.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+namespace {
+Platform* platform() {
+    Engine* e = Engine::Current();
+    return e ? &e->platform() : nullptr;
+}
+}  // namespace
+
+int Screen::width() {
+    Platform* p = platform();
+    return p ? p->screenWidth() : 0;
+}
+int Screen::height() {
+    Platform* p = platform();
+    return p ? p->screenHeight() : 0;
+}
+float Screen::dpi() {
+    Platform* p = platform();
+    return p ? p->dpi() : 0;
+}
+Rect Screen::safeArea() {
+    Platform* p = platform();
+    return p ? p->safeArea() : Rect{};
+}
+
+}  // namespace engine

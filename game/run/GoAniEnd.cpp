@@ -1,0 +1,7 @@
+#include "game/run/GoAniEnd.h"
+
+#include "game/run/GameManager.h"
+
+void GoAniEnd::GameStart() {
+    if (auto* gm = GameManager::Instance()) gm->GameStart();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Cloneable.h"
+
+namespace engine {
+class Collider2D;
+}
+
+// A clean-up zone at the edge of the playfield: below the screen it removes blocks and tokens, above it
+// bullets.
+class ObjectDestroyer : public engine::Cloneable<ObjectDestroyer> {
+public:
+    bool destroyBullet = false;
+    bool destroyObstacle = false;
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+};

@@ -1,0 +1,36 @@
+#include "game/ui/MainUI.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/data/UserData.h"
+
+namespace {
+
+// "{0:#,0}": grouped thousands, no decimals.
+std::string Grouped(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<size_t>(i), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+void MainUI::Refresh_Gold() {
+    if (!TextGold) return;
+    auto* user = UserData::Instance();
+    if (!user) return;
+    TextGold->setText(Grouped(user->mGold));
+}
+
+void MainUI::GetGold() {
+    if (goldGetAni) goldGetAni->Play("coinGetTextAni");
+}
+
+void MainUI::PlayUIScreen() {
+    if (Top_Left) Top_Left->gameObject().SetActive(false);
+    if (Bottom) Bottom->gameObject().SetActive(false);
+}

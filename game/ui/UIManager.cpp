@@ -1,0 +1,69 @@
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+
+UIManager* UIManager::instance = nullptr;
+
+UIManager* UIManager::Instance() {
+    return instance;
+}
+
+void UIManager::Awake() {
+    instance = this;
+}
+
+void UIManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+bool UIManager::IsActiveUI(eUI_Category id) const {
+    return std::any_of(mDicPopupUI.begin(), mDicPopupUI.end(), [id](const auto& e) { return e.first == id; });
+}
+
+void UIManager::ActiveUI(eUI_Category id, engine::GameObject* obj) {
+    if (IsActiveUI(id)) return;
+    if (obj) obj->SetActive(true);
+    mDicPopupUI.emplace_back(id, obj);
+}
+
+void UIManager::DeActiveUI(eUI_Category id, engine::GameObject* obj) {
+    auto it =
+        std::find_if(mDicPopupUI.begin(), mDicPopupUI.end(), [id](const auto& e) { return e.first == id; });
+    if (it == mDicPopupUI.end()) return;
+    mDicPopupUI.erase(it);
+    if (obj) obj->SetActive(false);
+}
+
+void UIManager::UIOnOff(eUI_Category id, engine::GameObject* obj) {
+    if (id == eUI_Category::None) {
+        DeActiveAllUI();
+        return;
+    }
+    const bool registered = IsActiveUI(id);
+    if (IsNormalUI(id)) {
+        if (registered) return;
+        DeActiveNormalUI();
+        ActiveUI(id, obj);
+    } else if (registered) {
+        DeActiveUI(id, obj);
+    } else {
+        ActiveUI(id, obj);
+    }
+}
+
+void UIManager::DeActiveNormalUI() {
+    if (mDicPopupUI.empty()) return;
+    const auto snapshot = mDicPopupUI;
+    for (const auto& [id, obj] : snapshot) {
+        if (IsNormalUI(id)) {
+            DeActiveUI(id, obj);
+            return;
+        }
+    }
+}
+
+void UIManager::DeActiveAllUI() {
+    if (mDicPopupUI.empty()) return;
+    const auto snapshot = mDicPopupUI;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) DeActiveUI(it->first, it->second);
+}
