@@ -53,7 +53,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
-            if (!Number(v, o.frames) || o.frames < 0) return error = "--frames takes a whole number >= 0", false;
+            if (!Number(v, o.frames) || o.frames < 0)
+                return error = "--frames takes a whole number >= 0", false;
         } else if (a == "--fixed-dt") {
             if (!value(v)) return false;
             if (!Number(v, o.fixedDt) || !std::isfinite(o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1)
@@ -71,7 +72,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             if (!value(o.scene)) return false;
         } else if (a == "--size") {
             if (!value(v)) return false;
-            if (!Pair(v, 'x', o.width, o.height) || o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+            if (!Pair(v, 'x', o.width, o.height) || o.width < 64 || o.height < 64 || o.width > 8192 ||
+                o.height > 8192)
                 return error = "--size takes WxH, each between 64 and 8192", false;
         } else if (a == "--safe-area") {
             if (!value(v)) return false;

@@ -68,7 +68,8 @@ private:
 bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& file) {
     if (!img) return false;
     if (!SdlImageIO::SavePng(*img, file)) return false;
-    Debug::Log("[app] screenshot " + file + " (" + std::to_string(img->width()) + "x" + std::to_string(img->height()) + ")");
+    Debug::Log("[app] screenshot " + file + " (" + std::to_string(img->width()) + "x" +
+               std::to_string(img->height()) + ")");
     return true;
 }
 
@@ -127,7 +128,8 @@ int RunWindowed(const AppOptions& o) {
         Loop loop(o, platform);
         if (o.seed) Random::InitState(*o.seed);
         Start(o.scene);
-        ok = loop.Run([&] { platform.Present(); }, [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); });
+        ok = loop.Run([&] { platform.Present(); },
+                      [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); });
     }
     Audio::SetBackend(nullptr);
     ReleaseGraphics();
@@ -135,4 +137,6 @@ int RunWindowed(const AppOptions& o) {
 }
 }  // namespace
 
-int RunApp(const AppOptions& o) { return o.headless ? RunHeadless(o) : RunWindowed(o); }
+int RunApp(const AppOptions& o) {
+    return o.headless ? RunHeadless(o) : RunWindowed(o);
+}

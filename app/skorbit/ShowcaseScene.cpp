@@ -47,7 +47,8 @@ public:
         for (size_t i = 0; i < ring.size(); ++i) {
             GameObject* go = ring[i].get();
             if (!go) continue;
-            const float a = t * 0.4f + static_cast<float>(i) * 2 * Mathf::PI / static_cast<float>(ring.size());
+            const float a =
+                t * 0.4f + static_cast<float>(i) * 2 * Mathf::PI / static_cast<float>(ring.size());
             go->transform().setPosition({std::cos(a) * radius, 3.0f + std::sin(a) * radius * 0.45f, 0});
             const float depth = (1 - std::sin(a)) / 2;  // nearer at the bottom of the ring
             const float s = 0.32f + 0.16f * depth;
@@ -78,7 +79,8 @@ public:
     void OnTap() {
         ++taps;
         if (auto* s = GetComponent<AudioSource>()) s->Play();
-        if (Text* t = label.get()) t->setText("눌린 횟수 Taps: <color=#ffd54a>" + std::to_string(taps) + "</color>");
+        if (Text* t = label.get())
+            t->setText("눌린 횟수 Taps: <color=#ffd54a>" + std::to_string(taps) + "</color>");
         if (Animator* a = pop.get()) a->Play("coinGetTextAni", 0);
     }
 };
@@ -91,8 +93,9 @@ GameObject* UiElement(const std::string& name, GameObject* parent, Vector2 ancho
     return go;
 }
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vector2 anchor, Vector2 pos,
-            Vector2 box, TextAnchor align = TextAnchor::MiddleCenter, Color color = Color::white()) {
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vector2 anchor,
+            Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleCenter,
+            Color color = Color::white()) {
     GameObject* go = UiElement(name, parent, anchor, pos, box);
     auto* t = go->AddComponent<Text>();
     t->setText(text);
@@ -103,7 +106,8 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
     return t;
 }
 
-Image* SlicedImage(GameObject* go, const std::shared_ptr<SpriteAtlas>& atlas, const char* sprite, float border, Color tint) {
+Image* SlicedImage(GameObject* go, const std::shared_ptr<SpriteAtlas>& atlas, const char* sprite,
+                   float border, Color tint) {
     auto* img = go->AddComponent<Image>();
     img->SetSprite(atlas, sprite);
     img->type = Image::Type::Sliced;
@@ -142,7 +146,11 @@ void BuildWorld(const std::shared_ptr<SpriteAtlas>& game, const std::shared_ptr<
     }
 
     // A row of numbered blocks, tinted by strength.
-    const Color bands[] = {{0.36f, 0.85f, 0.55f, 1}, {0.3f, 0.7f, 1, 1}, {0.7f, 0.5f, 1, 1}, {1, 0.6f, 0.25f, 1}, {1, 0.33f, 0.4f, 1}};
+    const Color bands[] = {{0.36f, 0.85f, 0.55f, 1},
+                           {0.3f, 0.7f, 1, 1},
+                           {0.7f, 0.5f, 1, 1},
+                           {1, 0.6f, 0.25f, 1},
+                           {1, 0.33f, 0.4f, 1}};
     const int numbers[] = {3, 12, 27, 58, 140};
     for (int i = 0; i < 5; ++i) {
         GameObject* block = GameObject::Create("block" + std::to_string(i));
@@ -209,10 +217,10 @@ void BuildUi(const std::shared_ptr<SpriteAtlas>& ui, const std::shared_ptr<Sprit
     GameObject* header = UiElement("Header", canvas, {0.5f, 1}, {0, -40}, {1000, 300}, {0.5f, 1});
     SlicedImage(header, ui, "panel", 32, {0.13f, 0.14f, 0.32f, 0.88f});
     Label(header, "Title", "스코빗 쇼케이스 · Skorbit showcase", 60, {0.5f, 1}, {0, -70}, {960, 90});
-    Label(header, "Stat", "공격력 12 ▶ 15 <color=#00ff00>(+3)</color>   Speed 0.50 ▶ 0.45", 44, {0.5f, 1}, {0, -160},
-          {960, 70}, TextAnchor::MiddleCenter, {0.9f, 0.92f, 1, 1});
-    Label(header, "Hint", "목록을 끌어 보세요 — drag the list, tap the button", 34, {0.5f, 1}, {0, -235}, {960, 60},
-          TextAnchor::MiddleCenter, {0.7f, 0.75f, 0.95f, 1});
+    Label(header, "Stat", "공격력 12 ▶ 15 <color=#00ff00>(+3)</color>   Speed 0.50 ▶ 0.45", 44, {0.5f, 1},
+          {0, -160}, {960, 70}, TextAnchor::MiddleCenter, {0.9f, 0.92f, 1, 1});
+    Label(header, "Hint", "목록을 끌어 보세요 — drag the list, tap the button", 34, {0.5f, 1}, {0, -235},
+          {960, 60}, TextAnchor::MiddleCenter, {0.7f, 0.75f, 0.95f, 1});
 
     // A scrolling list of the objects.
     GameObject* view = UiElement("List", canvas, {0, 0}, {40, 60}, {560, 820}, {0, 0});
@@ -227,8 +235,8 @@ void BuildUi(const std::shared_ptr<SpriteAtlas>& ui, const std::shared_ptr<Sprit
     column->spacing = 12;
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     scroll->setContent(crt);
-    const char* names[] = {"루키 로켓 Rookie rocket", "혜성 Comet", "유에프오 UFO", "부엉이 Owl", "아기 용 Dragon",
-                           "로봇 Robot", "불사조 Phoenix", "별 고양이 Star cat"};
+    const char* names[] = {"루키 로켓 Rookie rocket", "혜성 Comet", "유에프오 UFO",   "부엉이 Owl",
+                           "아기 용 Dragon",          "로봇 Robot", "불사조 Phoenix", "별 고양이 Star cat"};
     for (int i = 0; i < 16; ++i) {
         const bool character = i < 8;
         const std::string sprite = std::string(character ? "char_0" : "proj_0") + std::to_string(i % 8 + 1);
@@ -240,8 +248,9 @@ void BuildUi(const std::shared_ptr<SpriteAtlas>& ui, const std::shared_ptr<Sprit
         auto* img = icon->AddComponent<Image>();
         img->SetSprite(objects, sprite);
         img->raycastTarget = false;
-        Text* name = Label(row, "Name", character ? names[i] : "발사체 Projectile " + std::to_string(i - 7), 36, {0, 0.5f},
-                           {330, 12}, {370, 56}, TextAnchor::MiddleLeft, {0.1f, 0.11f, 0.25f, 1});
+        Text* name =
+            Label(row, "Name", character ? names[i] : "발사체 Projectile " + std::to_string(i - 7), 36,
+                  {0, 0.5f}, {330, 12}, {370, 56}, TextAnchor::MiddleLeft, {0.1f, 0.11f, 0.25f, 1});
         name->resizeTextForBestFit = true;  // long names shrink to one line
         name->resizeTextMinSize = 22;
         Label(row, "Level", "Lv." + std::to_string(1 + i % 5) + " / 5", 28, {0, 0.5f}, {320, -34}, {360, 40},
@@ -273,7 +282,8 @@ void BuildUi(const std::shared_ptr<SpriteAtlas>& ui, const std::shared_ptr<Sprit
     countText->alignment = TextAnchor::MiddleCenter;
     countText->raycastTarget = false;
     auto pop = std::make_shared<AnimationClip>("coinGetTextAni");
-    pop->SetLocalScale("", {{0, {1, 1, 1}}, {0.08f, {1.35f, 1.35f, 1}}, {0.3f, {1, 1, 1}}}, AnimationClip::Ease::Smooth);
+    pop->SetLocalScale("", {{0, {1, 1, 1}}, {0.08f, {1.35f, 1.35f, 1}}, {0.3f, {1, 1, 1}}},
+                       AnimationClip::Ease::Smooth);
     auto idle = std::make_shared<AnimationClip>("Idle");
     idle->SetLocalScale("", {{0, {1, 1, 1}}});
     auto* animator = count->AddComponent<Animator>();
@@ -293,10 +303,12 @@ void BuildUi(const std::shared_ptr<SpriteAtlas>& ui, const std::shared_ptr<Sprit
     fade->duration = 1.2f;
     fade->playOnStart = true;
     for (int i = 0; i < 2; ++i) {
-        GameObject* icon = UiElement(i ? "Gem" : "Gold", banner, {0, 0.5f}, {60 + 200.f * static_cast<float>(i), 0}, {80, 80});
+        GameObject* icon = UiElement(i ? "Gem" : "Gold", banner, {0, 0.5f},
+                                     {60 + 200.f * static_cast<float>(i), 0}, {80, 80});
         icon->AddComponent<Image>()->SetSprite(ui, i ? "icon_gem" : "icon_gold");
-        Label(banner, i ? "GemCount" : "GoldCount", i ? "1,250" : "98,400", 36, {0, 0.5f}, {150 + 200.f * static_cast<float>(i), 0},
-              {120, 60}, TextAnchor::MiddleLeft, {0.2f, 0.13f, 0.05f, 1});
+        Label(banner, i ? "GemCount" : "GoldCount", i ? "1,250" : "98,400", 36, {0, 0.5f},
+              {150 + 200.f * static_cast<float>(i), 0}, {120, 60}, TextAnchor::MiddleLeft,
+              {0.2f, 0.13f, 0.05f, 1});
     }
 }
 

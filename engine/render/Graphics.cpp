@@ -24,7 +24,9 @@ State& S() {
 }
 }  // namespace
 
-RenderDevice& Graphics::device() { return S().device ? *S().device : S().fallbackDevice; }
+RenderDevice& Graphics::device() {
+    return S().device ? *S().device : S().fallbackDevice;
+}
 
 void Graphics::SetDevice(RenderDevice* device) {
     // Textures belong to one device: a change of device starts the text cache afresh.
@@ -35,17 +37,27 @@ void Graphics::SetDevice(RenderDevice* device) {
     S().device = device;
 }
 
-TextRasterizer& Graphics::text() { return S().text ? *S().text : S().fallbackText; }
+TextRasterizer& Graphics::text() {
+    return S().text ? *S().text : S().fallbackText;
+}
 
 void Graphics::SetTextRasterizer(TextRasterizer* raster) {
     if (S().text != raster) S().cache.Clear();
     S().text = raster;
 }
 
-SvgRasterizer* Graphics::svg() { return S().svg; }
-void Graphics::SetSvgRasterizer(SvgRasterizer* raster) { S().svg = raster; }
-TextCache& Graphics::textCache() { return S().cache; }
-int Graphics::deviceGeneration() { return S().generation; }
+SvgRasterizer* Graphics::svg() {
+    return S().svg;
+}
+void Graphics::SetSvgRasterizer(SvgRasterizer* raster) {
+    S().svg = raster;
+}
+TextCache& Graphics::textCache() {
+    return S().cache;
+}
+int Graphics::deviceGeneration() {
+    return S().generation;
+}
 
 float Graphics::displayScale() {
     if (S().displayScale > 0) return S().displayScale;
@@ -53,6 +65,8 @@ float Graphics::displayScale() {
     return w > 0 ? static_cast<float>(w) / 800.f : 1.f;
 }
 
-void Graphics::SetDisplayScale(float scale) { S().displayScale = scale; }
+void Graphics::SetDisplayScale(float scale) {
+    S().displayScale = scale;
+}
 
 }  // namespace engine

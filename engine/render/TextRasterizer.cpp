@@ -18,6 +18,8 @@ float EstimatingTextRasterizer::LineHeight(const std::string&, int pixelSize) {
     return static_cast<float>(pixelSize) * 1.2f;
 }
 
-PixelImage EstimatingTextRasterizer::Render(const TextLayout&, const std::string&, int, Rgba8) { return {}; }
+PixelImage EstimatingTextRasterizer::Render(const TextLayout&, const std::string&, int, Rgba8) {
+    return {};
+}
 
 }  // namespace engine

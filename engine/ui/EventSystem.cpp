@@ -23,7 +23,8 @@ bool HandlerEnabled(Component* c) {
 // Nearest object from `start` upward with an enabled handler of type H.
 template <class H>
 GameObject* HandlerObject(GameObject* start) {
-    for (GameObject* o = start; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (GameObject* o = start; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (int i = 0; i < o->componentCount(); ++i) {
             Component* c = o->componentAt(i);
             if (!c->destroyed() && dynamic_cast<H*>(c) && HandlerEnabled(c)) return o;
@@ -50,7 +51,9 @@ void Execute(GameObject* target, F&& call) {
 }
 }  // namespace
 
-EventSystem::~EventSystem() { OnDisableInternal(); }
+EventSystem::~EventSystem() {
+    OnDisableInternal();
+}
 
 void EventSystem::OnEnableInternal() {
     auto& s = Stack();
@@ -64,7 +67,9 @@ void EventSystem::OnDisableInternal() {
     pointers_.clear();
 }
 
-EventSystem* EventSystem::current() { return Stack().empty() ? nullptr : Stack().back(); }
+EventSystem* EventSystem::current() {
+    return Stack().empty() ? nullptr : Stack().back();
+}
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     auto it = pointers_.find(pointerId);
@@ -93,7 +98,8 @@ void EventSystem::Press(UISystem& ui, PointerEventData& e) {
 
 void EventSystem::Move(PointerEventData& e) {
     const float threshold = static_cast<float>(std::max(0, pixelDragThreshold));
-    const bool beyond = (e.position - e.pressPosition).sqrMagnitude() >= threshold * threshold && e.position != e.pressPosition;
+    const bool beyond = (e.position - e.pressPosition).sqrMagnitude() >= threshold * threshold &&
+                        e.position != e.pressPosition;
     if (beyond) e.eligibleForClick = false;
     GameObject* drag = e.pointerDrag.get();
     if (drag && !e.dragging && beyond) {
@@ -106,7 +112,8 @@ void EventSystem::Move(PointerEventData& e) {
         }
     }
     if (e.dragging && e.delta != Vector2{}) {
-        if (GameObject* d = e.pointerDrag.get()) Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
+        if (GameObject* d = e.pointerDrag.get())
+            Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
     }
 }
 
@@ -120,7 +127,8 @@ void EventSystem::Release(UISystem& ui, PointerEventData& e) {
             Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
     if (e.dragging)
-        if (GameObject* d = e.pointerDrag.get()) Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        if (GameObject* d = e.pointerDrag.get())
+            Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     e.pointerPress.reset();
     e.pointerDrag.reset();
     e.dragging = false;

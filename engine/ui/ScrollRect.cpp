@@ -32,8 +32,14 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& o)
-    : Cloneable<ScrollRect>(o), IBeginDragHandler(o), IDragHandler(o), IEndDragHandler(o),
-      movementType(o.movementType), elasticity(o.elasticity), inertia(o.inertia), decelerationRate(o.decelerationRate) {}
+    : Cloneable<ScrollRect>(o),
+      IBeginDragHandler(o),
+      IDragHandler(o),
+      IEndDragHandler(o),
+      movementType(o.movementType),
+      elasticity(o.elasticity),
+      inertia(o.inertia),
+      decelerationRate(o.decelerationRate) {}
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.get()) return v;
@@ -115,7 +121,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     c->anchoredPosition.y = y;
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content();

@@ -12,7 +12,10 @@ class RectTransform;
 // carries a RectMask2D), springs back when pulled past an end (elastic) and glides on after a flick
 // (inertia). Without a viewport set, its own element is the viewport; without content, the viewport's
 // first child.
-class ScrollRect : public Cloneable<ScrollRect>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Cloneable<ScrollRect>,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 

@@ -14,7 +14,8 @@ void UIRenderContext::Quad(const Texture* texture, Rect source, Rect local, Colo
     const float w = std::sqrt(m.a * m.a + m.b * m.b) * std::fabs(local.width) * scale;
     const float h = std::sqrt(m.c * m.c + m.d * m.d) * std::fabs(local.height) * scale;
     const float reach = std::max(w, h);
-    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > screenWidth || centre.y - reach > screenHeight)
+    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > screenWidth ||
+        centre.y - reach > screenHeight)
         return;
     DrawList::Command cmd;
     cmd.texture = texture;

@@ -36,13 +36,15 @@ protected:
 
 TEST(AnimationCurve, LinearSmoothAndStepKeys) {
     AnimationClip::Curve c;
-    c.keys = {{0, 0, AnimationClip::Ease::Linear}, {1, 10, AnimationClip::Ease::Smooth}, {2, 20, AnimationClip::Ease::Step},
+    c.keys = {{0, 0, AnimationClip::Ease::Linear},
+              {1, 10, AnimationClip::Ease::Smooth},
+              {2, 20, AnimationClip::Ease::Step},
               {3, 0}};
     EXPECT_FLOAT_EQ(c.Evaluate(-1), 0);
     EXPECT_FLOAT_EQ(c.Evaluate(0.5f), 5);
-    EXPECT_FLOAT_EQ(c.Evaluate(1.5f), 15);   // smoothstep is symmetric about the middle
-    EXPECT_LT(c.Evaluate(1.25f), 12.5f);      // and slow at the start
-    EXPECT_FLOAT_EQ(c.Evaluate(2.9f), 20);   // step holds
+    EXPECT_FLOAT_EQ(c.Evaluate(1.5f), 15);  // smoothstep is symmetric about the middle
+    EXPECT_LT(c.Evaluate(1.25f), 12.5f);    // and slow at the start
+    EXPECT_FLOAT_EQ(c.Evaluate(2.9f), 20);  // step holds
     EXPECT_FLOAT_EQ(c.Evaluate(5), 0);
 }
 
@@ -84,7 +86,8 @@ TEST_F(AnimationTest, ClipsDriveChildrenColoursCameraSizeAndAnyField) {
     auto clip = std::make_shared<AnimationClip>("ZoomOutAnim");
     clip->SetCurve("", AnimationClip::Property::CameraSize, {{0, 7.1f}, {1, 8.5f}});
     clip->SetColor("Glow", {{0, {1, 1, 1, 1}}, {1, {1, 0, 0, 0}}});
-    clip->SetCustomCurve("", [](GameObject& g, float v) { g.GetComponent<GoEnd>()->zoom = v; }, {{0, 0}, {1, 2}});
+    clip->SetCustomCurve("", [](GameObject& g, float v) { g.GetComponent<GoEnd>()->zoom = v; },
+                         {{0, 0}, {1, 2}});
     auto* anim = root->AddComponent<Animation>();
     anim->playAutomatically = false;
     anim->AddClip(clip);

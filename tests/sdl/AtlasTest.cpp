@@ -10,7 +10,8 @@
 using namespace engine;
 
 namespace {
-const std::filesystem::path kFixtures = std::filesystem::path(SKORBIT_SOURCE_DIR) / "tests/sdl/fixtures/atlas";
+const std::filesystem::path kFixtures =
+    std::filesystem::path(SKORBIT_SOURCE_DIR) / "tests/sdl/fixtures/atlas";
 }
 
 TEST(Atlas, HeadlessBuildKnowsNamesAndSizesWithoutPixels) {

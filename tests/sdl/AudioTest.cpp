@@ -28,7 +28,8 @@ protected:
         Audio::SetBackend(nullptr);
     }
     std::shared_ptr<const AudioClip> Clip(const char* name, float seconds) {
-        return std::make_shared<AudioClip>(name, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 100));
+        return std::make_shared<AudioClip>(
+            name, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 100));
     }
 };
 }  // namespace
@@ -79,8 +80,9 @@ TEST_F(AudioTest, NoClipOrDestroyedSourceIsQuietAndFreesItsVoice) {
 }
 
 TEST(SoundLibrary, EverySoundSlotHasARecipe) {
-    const char* slots[] = {"background_music", "token", "score", "death", "button_click", "skin_switch",
-                           "not_enough_token", "super_booster", "power_up", "upgrade", "new_record", "bomb"};
+    const char* slots[] = {
+        "background_music", "token",         "score",    "death",   "button_click", "skin_switch",
+        "not_enough_token", "super_booster", "power_up", "upgrade", "new_record",   "bomb"};
     for (const char* s : slots) {
         auto clip = SoundLibrary::Load(std::string("Sound/") + s);
         ASSERT_TRUE(clip) << s;

@@ -17,7 +17,8 @@ TEST_F(Layout, AnchorsPivotAndStretch) {
     corner->GetComponent<RectTransform>()->SetFixed({1, 1}, {-10, -10}, {100, 50}, {1, 1});
     Frames(1);
     EXPECT_EQ(prt->canvasRect(), (Rect{-540 + 40, -960 + 100, 1080 - 100, 1920 - 120}));
-    EXPECT_EQ(corner->GetComponent<RectTransform>()->canvasRect(), (Rect{540 - 60 - 10 - 100, 960 - 20 - 10 - 50, 100, 50}));
+    EXPECT_EQ(corner->GetComponent<RectTransform>()->canvasRect(),
+              (Rect{540 - 60 - 10 - 100, 960 - 20 - 10 - 50, 100, 50}));
 }
 
 TEST_F(Layout, TallScreenShowsMoreCanvasNeverStretches) {
@@ -49,7 +50,8 @@ TEST_F(Layout, VerticalGroupStacksChildrenFromTheTop) {
     Frames(2);
     // Column top is canvas y 500; inner width 370 centred between x -190 and 180.
     EXPECT_EQ(a->GetComponent<RectTransform>()->canvasRect(), (Rect{-5 - 50, 500 - 30 - 50, 100, 50}));
-    EXPECT_EQ(b->GetComponent<RectTransform>()->canvasRect(), (Rect{-5 - 100, 500 - 30 - 50 - 5 - 80, 200, 80}));
+    EXPECT_EQ(b->GetComponent<RectTransform>()->canvasRect(),
+              (Rect{-5 - 100, 500 - 30 - 50 - 5 - 80, 200, 80}));
     EXPECT_FLOAT_EQ(c->GetComponent<RectTransform>()->canvasRect().y, 500 - 30 - 50 - 5 - 80 - 5 - 40);
 }
 

@@ -49,7 +49,7 @@ TEST(Screenshot, ShowcaseUnderTheOffscreenDriverIsTheWindowSizeAndRepeatable) {
     EXPECT_EQ(img->width(), 540);
     EXPECT_EQ(img->height(), 960);
     EXPECT_GT(DistinctColours(*img), 50);  // a real picture, not a cleared screen
-    EXPECT_EQ(Bytes(a), Bytes(b));          // the software renderer draws the same pixels every run
+    EXPECT_EQ(Bytes(a), Bytes(b));         // the software renderer draws the same pixels every run
 }
 
 TEST(Screenshot, SizeOptionAndHeadlessDrawing) {
@@ -73,8 +73,14 @@ TEST(CommandLine, HelpAndBadOptions) {
     struct Case {
         const char* args;
         int code;
-    } cases[] = {{"--bogus", 2}, {"--frames", 2}, {"--frames -3", 2}, {"--fixed-dt 0", 2}, {"--size 100", 2},
-                 {"--size 10x10", 2}, {"--lang fr", 2}, {"--safe-area 10", 2},
+    } cases[] = {{"--bogus", 2},
+                 {"--frames", 2},
+                 {"--frames -3", 2},
+                 {"--fixed-dt 0", 2},
+                 {"--size 100", 2},
+                 {"--size 10x10", 2},
+                 {"--lang fr", 2},
+                 {"--safe-area 10", 2},
                  {"--headless --frames 2 --lang ko --safe-area 80,40 --seed 3", 0}};
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args), c.code) << c.args;
 }

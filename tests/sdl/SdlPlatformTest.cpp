@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Cloneable.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -220,4 +221,15 @@ TEST_F(SdlBackend, TerminationQuits) {
     Inject::AppEvent(Inject::App::Terminating);
     Frame();
     EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(SdlBackend, ShareShowsANoticeAndVibrationWithoutADeviceIsLogged) {
+    LogCapture log(true);
+    Application::ShareText("Skorbit", "Play Skorbit with me!");
+    EXPECT_FALSE(platform->notice().empty());
+    EXPECT_TRUE(log.Contains("Play Skorbit with me!"));
+    Application::Vibrate(100);
+    EXPECT_TRUE(log.Contains("[vibrate] 100 ms"));
+    Frame();
+    platform->Present();  // the notice draws over the frame without trouble
 }

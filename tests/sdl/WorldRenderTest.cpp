@@ -81,9 +81,9 @@ TEST_F(WorldRender, SpritesSortByOrderThenDepthAndSkipHiddenOnes) {
     engine->Tick(1.f / 60);
     const auto& cmds = device.last.commands;
     ASSERT_EQ(cmds.size(), 3u);
-    EXPECT_FLOAT_EQ(cmds[0].dx, 270 + 60 - 30);  // back
+    EXPECT_FLOAT_EQ(cmds[0].dx, 270 + 60 - 30);   // back
     EXPECT_FLOAT_EQ(cmds[1].dx, 270 + 120 - 30);  // far (same order, greater z first)
-    EXPECT_FLOAT_EQ(cmds[2].dx, 270 - 30);       // front
+    EXPECT_FLOAT_EQ(cmds[2].dx, 270 - 30);        // front
     EXPECT_FLOAT_EQ(cmds[2].dw, 60);
 }
 

@@ -85,18 +85,28 @@ void SdlEventInjector::WindowEvent(Window what) {
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = WindowId();
     switch (what) {
-        case Window::Minimized: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
-        case Window::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
-        case Window::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
-        case Window::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
-        case Window::Close: e.window.event = SDL_WINDOWEVENT_CLOSE; break;
+        case Window::Minimized:
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            break;
+        case Window::Restored:
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+            break;
+        case Window::FocusLost:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        case Window::FocusGained:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
+        case Window::Close:
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            break;
     }
     SDL_PushEvent(&e);
 }
 
 void SdlEventInjector::AppEvent(App what) {
     SDL_Event e{};
-    e.type = what == App::WillEnterBackground   ? SDL_APP_WILLENTERBACKGROUND
+    e.type = what == App::WillEnterBackground  ? SDL_APP_WILLENTERBACKGROUND
              : what == App::DidEnterForeground ? SDL_APP_DIDENTERFOREGROUND
                                                : SDL_APP_TERMINATING;
     SDL_PushEvent(&e);
@@ -105,12 +115,24 @@ void SdlEventInjector::AppEvent(App what) {
 void SdlEventInjector::KeyEvent(bool down, Key key) {
     SDL_Scancode sc = SDL_SCANCODE_ESCAPE;
     switch (key) {
-        case Key::Escape: sc = SDL_SCANCODE_ESCAPE; break;
-        case Key::AndroidBack: sc = SDL_SCANCODE_AC_BACK; break;
-        case Key::Left: sc = SDL_SCANCODE_LEFT; break;
-        case Key::Right: sc = SDL_SCANCODE_RIGHT; break;
-        case Key::A: sc = SDL_SCANCODE_A; break;
-        case Key::D: sc = SDL_SCANCODE_D; break;
+        case Key::Escape:
+            sc = SDL_SCANCODE_ESCAPE;
+            break;
+        case Key::AndroidBack:
+            sc = SDL_SCANCODE_AC_BACK;
+            break;
+        case Key::Left:
+            sc = SDL_SCANCODE_LEFT;
+            break;
+        case Key::Right:
+            sc = SDL_SCANCODE_RIGHT;
+            break;
+        case Key::A:
+            sc = SDL_SCANCODE_A;
+            break;
+        case Key::D:
+            sc = SDL_SCANCODE_D;
+            break;
     }
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

@@ -48,7 +48,8 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : options_(options) 
     // The software renderer draws into the driver's own framebuffer; without this SDL would first probe
     // for a GL renderer behind the window surface (and load the GL stack for nothing).
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!software)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Debug::LogError(std::string("[sdl] cannot make a renderer: ") + SDL_GetError());
@@ -61,10 +62,12 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : options_(options) 
     Graphics::SetTextRasterizer(text_.get());
     Graphics::SetSvgRasterizer(svg_.get());
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        dpi_ = ddpi;
     UpdateViewport();
-    Debug::Log("[sdl] window " + std::to_string(winW_) + "x" + std::to_string(winH_) + ", " + std::to_string(outW_) + "x" +
-               std::to_string(outH_) + " pixels on " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
+    Debug::Log("[sdl] window " + std::to_string(winW_) + "x" + std::to_string(winH_) + ", " +
+               std::to_string(outW_) + "x" + std::to_string(outH_) + " pixels on " +
+               (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -103,7 +106,8 @@ Vector2 SdlPlatform::FromWindowPoint(float x, float y) const {
 }
 
 Vector2 SdlPlatform::FromNormalized(float x, float y) const {
-    return {x * static_cast<float>(outW_) - static_cast<float>(viewX_), static_cast<float>(viewH_) - y * static_cast<float>(outH_)};
+    return {x * static_cast<float>(outW_) - static_cast<float>(viewX_),
+            static_cast<float>(viewH_) - y * static_cast<float>(outH_)};
 }
 
 int SdlPlatform::AllocateFinger() {
@@ -122,8 +126,11 @@ void SdlPlatform::SetPaused(bool paused, PlatformNotices& notices) {
 }
 
 void SdlPlatform::CancelFingers(InputState& input) {
-    for (const auto& [sdl, id] : fingers_) input.Apply(InputEvent::Finger(InputEvent::Type::TouchCancel, id, fingerPos_[id]));
-    if (mouseFinger_ >= 0) input.Apply(InputEvent::Finger(InputEvent::Type::TouchCancel, mouseFinger_, fingerPos_[mouseFinger_]));
+    for (const auto& [sdl, id] : fingers_)
+        input.Apply(InputEvent::Finger(InputEvent::Type::TouchCancel, id, fingerPos_[id]));
+    if (mouseFinger_ >= 0)
+        input.Apply(
+            InputEvent::Finger(InputEvent::Type::TouchCancel, mouseFinger_, fingerPos_[mouseFinger_]));
     fingers_.clear();
     fingerPos_.clear();
     mouseFinger_ = -1;
@@ -139,9 +146,15 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, InputState& input, PlatformNot
     using T = InputEvent::Type;
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: notices.Push(PlatformNotices::Kind::Quit); break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true, notices); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, notices); break;
+        case SDL_APP_TERMINATING:
+            notices.Push(PlatformNotices::Kind::Quit);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true, notices);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false, notices);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -150,11 +163,18 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, InputState& input, PlatformNot
                     SetPaused(true, notices);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false, notices); break;
-                case SDL_WINDOWEVENT_CLOSE: notices.Push(PlatformNotices::Kind::Quit); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetPaused(false, notices);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    notices.Push(PlatformNotices::Kind::Quit);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateViewport();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
@@ -180,7 +200,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, InputState& input, PlatformNot
                 }
             } else {
                 const int button = e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                input.Apply(InputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp, button, p));
+                input.Apply(
+                    InputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp, button, p));
             }
             break;
         }
@@ -220,15 +241,19 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, InputState& input, PlatformNot
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
-int64_t SdlPlatform::utcNowTicks() const { return Ticks::SystemNow(); }
+int64_t SdlPlatform::utcNowTicks() const {
+    return Ticks::SystemNow();
+}
 
 Rect SdlPlatform::safeArea() const {
     const float top = static_cast<float>(std::clamp(options_.safeTop, 0, viewH_));
-    const float bottom = static_cast<float>(std::clamp(options_.safeBottom, 0, viewH_ - static_cast<int>(top)));
+    const float bottom =
+        static_cast<float>(std::clamp(options_.safeBottom, 0, viewH_ - static_cast<int>(top)));
     return {0, bottom, static_cast<float>(viewW_), static_cast<float>(viewH_) - top - bottom};
 }
 
@@ -271,8 +296,12 @@ NetworkReachability SdlPlatform::internetReachability() const {
     return NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
-std::string SdlPlatform::appVersion() const { return SKORBIT_VERSION; }
-std::string SdlPlatform::packageId() const { return "com.skorbit.game"; }
+std::string SdlPlatform::appVersion() const {
+    return SKORBIT_VERSION;
+}
+std::string SdlPlatform::packageId() const {
+    return "com.skorbit.game";
+}
 
 void SdlPlatform::OpenURL(std::string_view url) {
     const std::string u(url);
@@ -306,12 +335,15 @@ void SdlPlatform::Vibrate(int milliseconds) {
                 SDL_HapticClose(h);
         }
     }
-    if (haptic_ && SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), 0.6f, static_cast<Uint32>(std::max(0, milliseconds))) == 0)
+    if (haptic_ && SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), 0.6f,
+                                        static_cast<Uint32>(std::max(0, milliseconds))) == 0)
         return;
     Debug::Log("[vibrate] " + std::to_string(milliseconds) + " ms (no haptic device)");
 }
 
-void SdlPlatform::OnQuit() { Debug::Log("[sdl] quitting"); }
+void SdlPlatform::OnQuit() {
+    Debug::Log("[sdl] quitting");
+}
 
 void SdlPlatform::ShowNotice(std::string text, float seconds) {
     notice_ = std::move(text);

@@ -22,8 +22,8 @@ class SdlSvgRasterizer;
 struct SdlPlatformOptions {
     int width = 540, height = 960;  // window size in screen points
     bool fullscreen = false;
-    int safeTop = 0, safeBottom = 0;  // pixels kept free at the top and bottom, like a notch
-    std::string dataDir;              // empty: SDL's preference folder
+    int safeTop = 0, safeBottom = 0;         // pixels kept free at the top and bottom, like a notch
+    std::string dataDir;                     // empty: SDL's preference folder
     std::optional<SystemLanguage> language;  // empty: from the desktop's preferred locales
     std::string title = "Skorbit";
     bool forceSoftware = false;
@@ -80,8 +80,8 @@ public:
 
 private:
     void UpdateViewport();
-    Vector2 FromWindowPoint(float x, float y) const;        // window points to game pixels
-    Vector2 FromNormalized(float x, float y) const;         // 0..1 of the window to game pixels
+    Vector2 FromWindowPoint(float x, float y) const;  // window points to game pixels
+    Vector2 FromNormalized(float x, float y) const;   // 0..1 of the window to game pixels
     int AllocateFinger();
     void SetPaused(bool paused, PlatformNotices& notices);
     void CancelFingers(InputState& input);

@@ -14,7 +14,8 @@ namespace engine {
 
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SdlRenderDevice* owner, SDL_Texture* tex, int w, int h) : Texture(w, h), owner_(owner), tex_(tex) {
+    SdlTexture(SdlRenderDevice* owner, SDL_Texture* tex, int w, int h)
+        : Texture(w, h), owner_(owner), tex_(tex) {
         owner_->live_.insert(this);
     }
     ~SdlTexture() override {
@@ -41,8 +42,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         const int m = std::min(info.max_texture_width, info.max_texture_height);
         maxTexture_ = m > 0 ? m : 16384;
-        Debug::Log(std::string("[render] ") + info.name + (software_ ? " (software)" : " (hardware)") + ", textures up to " +
-                   std::to_string(maxTexture_));
+        Debug::Log(std::string("[render] ") + info.name + (software_ ? " (software)" : " (hardware)") +
+                   ", textures up to " + std::to_string(maxTexture_));
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
@@ -58,7 +59,8 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image) {
     if (image.empty()) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         image.width(), image.height());
     if (!tex) {
         Debug::LogError(std::string("[render] cannot make a ") + std::to_string(image.width()) + "x" +
                         std::to_string(image.height()) + " texture: " + SDL_GetError());
@@ -119,7 +121,12 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
             SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
             continue;
         }
-        const SDL_FRect dst{cmd.dx, cmd.dy, cmd.dw, cmd.dh};
+        SDL_FRect dst{cmd.dx, cmd.dy, cmd.dw, cmd.dh};
+        if (tex && std::fabs(cmd.dw - cmd.sw) < 1.5f && std::fabs(cmd.dh - cmd.sh) < 1.5f) {
+            // Within a pixel of the source size: draw 1:1, which is sharper and (in software) much cheaper.
+            dst = {std::round(cmd.dx + (cmd.dw - cmd.sw) / 2), std::round(cmd.dy + (cmd.dh - cmd.sh) / 2),
+                   std::round(cmd.sw), std::round(cmd.sh)};
+        }
         if (!tex) {
             SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
             if (cmd.angle == 0) {
@@ -134,7 +141,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
                 };
                 const float hw = cmd.dw / 2, hh = cmd.dh / 2;
                 const SDL_Vertex q[6] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh),
-                                         corner(-hw, -hh), corner(hw, hh), corner(-hw, hh)};
+                                         corner(-hw, -hh), corner(hw, hh),  corner(-hw, hh)};
                 SDL_RenderGeometry(renderer_, nullptr, q, 6, nullptr, 0);
             }
             continue;
@@ -142,12 +149,35 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
         SDL_SetTextureColorMod(tex, cmd.color.r, cmd.color.g, cmd.color.b);
         SDL_SetTextureAlphaMod(tex, cmd.color.a);
         const SDL_Rect src{static_cast<int>(std::lround(cmd.sx)), static_cast<int>(std::lround(cmd.sy)),
-                           std::max(1, static_cast<int>(std::lround(cmd.sw))), std::max(1, static_cast<int>(std::lround(cmd.sh)))};
+                           std::max(1, static_cast<int>(std::lround(cmd.sw))),
+                           std::max(1, static_cast<int>(std::lround(cmd.sh)))};
         const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0);
-        if (cmd.angle == 0 && flip == 0)
+        if (cmd.angle == 0 && flip == 0) {
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        else
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, cmd.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        } else if (software_ && cmd.angle != 0) {
+            // The software renderer turns a copy by making a rotated surface each time; two textured
+            // triangles draw the same quad without that.
+            const float cx = cmd.dx + cmd.dw / 2, cy = cmd.dy + cmd.dh / 2;
+            const float rad = cmd.angle * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+            const float tw = static_cast<float>(cmd.texture->width()),
+                        th = static_cast<float>(cmd.texture->height());
+            float u0 = cmd.sx / tw, u1 = (cmd.sx + cmd.sw) / tw, v0 = cmd.sy / th,
+                  v1 = (cmd.sy + cmd.sh) / th;
+            if (cmd.flipX) std::swap(u0, u1);
+            if (cmd.flipY) std::swap(v0, v1);
+            const SDL_Color col{cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a};
+            auto corner = [&](float x, float y, float u, float v) {
+                return SDL_Vertex{{cx + x * cs - y * sn, cy + x * sn + y * cs}, col, {u, v}};
+            };
+            const float hw = cmd.dw / 2, hh = cmd.dh / 2;
+            const SDL_Vertex q[4] = {corner(-hw, -hh, u0, v0), corner(hw, -hh, u1, v0),
+                                     corner(hw, hh, u1, v1), corner(-hw, hh, u0, v1)};
+            static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, tex, q, 4, kQuad, 6);
+        } else {
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, cmd.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -172,7 +202,8 @@ void SdlRenderDevice::DrawNotice(const std::string& text) {
     const SDL_Rect view{vx_, vy_, vw_, vh_};
     SDL_RenderSetViewport(renderer_, &view);
     const float pad = static_cast<float>(px);
-    const SDL_FRect box{(vw_ - noticeW_) / 2 - pad, vh_ * 0.82f - pad / 2, noticeW_ + 2 * pad, noticeH_ + pad};
+    const SDL_FRect box{(vw_ - noticeW_) / 2 - pad, vh_ * 0.82f - pad / 2, noticeW_ + 2 * pad,
+                        noticeH_ + pad};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 20, 20, 35, 220);
     SDL_RenderFillRectF(renderer_, &box);
@@ -195,6 +226,8 @@ std::optional<PixelImage> SdlRenderDevice::ReadPixels() const {
     return img;
 }
 
-void SdlRenderDevice::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 }  // namespace engine
