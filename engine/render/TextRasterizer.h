@@ -25,7 +25,8 @@ public:
                               Rgba8 baseColor) = 0;
 };
 
-// Estimates: half an em for narrow characters, a full em for wide ones (Hangul, CJK, symbols).
+// Estimates: half an em for narrow characters, a full em for wide ones (Hangul, CJK, symbols); draws
+// blank images.
 class EstimatingTextRasterizer : public TextRasterizer {
 public:
     float Advance(const std::string& font, int pixelSize, std::string_view utf8) override;

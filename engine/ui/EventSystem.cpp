@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/PointerScroll.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -135,6 +136,15 @@ void EventSystem::Release(UISystem& ui, PointerEventData& e) {
 }
 
 void EventSystem::Process(UISystem& ui) {
+    Vector2 wheelAt;
+    float notches = 0;
+    if (PointerScroll::Take(wheelAt, notches)) {
+        PointerEventData wheel;
+        wheel.position = wheelAt;
+        wheel.scrollDelta = notches;
+        GameObject* target = HandlerObject<IScrollHandler>(ui.Raycast(wheelAt));
+        Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(wheel); });
+    }
     std::vector<int> seen;
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch t = Input::GetTouch(i);

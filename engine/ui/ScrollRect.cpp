@@ -36,10 +36,12 @@ ScrollRect::ScrollRect(const ScrollRect& o)
       IBeginDragHandler(o),
       IDragHandler(o),
       IEndDragHandler(o),
+      IScrollHandler(o),
       movementType(o.movementType),
       elasticity(o.elasticity),
       inertia(o.inertia),
-      decelerationRate(o.decelerationRate) {}
+      decelerationRate(o.decelerationRate),
+      scrollSensitivity(o.scrollSensitivity) {}
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.get()) return v;
@@ -118,6 +120,16 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     } else if (movementType == MovementType::Clamped) {
         y += off;
     }
+    c->anchoredPosition.y = y;
+}
+
+void ScrollRect::OnScroll(PointerEventData& e) {
+    RectTransform* c = content();
+    if (!c || dragging_ || !isActiveAndEnabled()) return;
+    velocity_ = 0;
+    // Turning the wheel away from the user shows what is above: the content moves down.
+    float y = c->anchoredPosition.y - e.scrollDelta * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) y += Offset(y);
     c->anchoredPosition.y = y;
 }
 

@@ -37,11 +37,11 @@ Text::Text(const Text& o)
       resizeTextMinSize(o.resizeTextMinSize),
       text_(o.text_) {}
 
-TextCache::Request Text::RequestFor(float scale, float width) const {
+TextCache::Request Text::RequestFor(float scale, float width, int size) const {
     TextCache::Request r;
     r.text = text_;
     r.font = font;
-    r.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    r.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
     r.wrapWidth = horizontalOverflow == HorizontalOverflow::Wrap && width > 0
                       ? std::max(1, static_cast<int>(std::floor(width * scale)))
                       : 0;
@@ -55,38 +55,41 @@ TextCache::Request Text::RequestFor(float scale, float width) const {
 float Text::preferredWidth() const {
     const RectTransform* rt = rectTransform();
     const float scale = rt && rt->canvasScale() > 0 ? rt->canvasScale() : DefaultScale();
-    auto req = RequestFor(scale, 0);
+    auto req = RequestFor(scale, 0, fontSize);
     return Graphics::textCache().Measure(req).first / scale;
 }
 
 float Text::preferredHeight(float forWidth) const {
     const RectTransform* rt = rectTransform();
     const float scale = rt && rt->canvasScale() > 0 ? rt->canvasScale() : DefaultScale();
-    auto req = RequestFor(scale, forWidth);
+    auto req = RequestFor(scale, forWidth, fontSize);
     return Graphics::textCache().Measure(req).second / scale;
 }
 
-int Text::FittedSize(float scale, const Rect& r) const {
+int Text::FittedSize(float scale, const Rect& r) {
+    if (fitText_ == text_ && fitScale_ == scale && fitW_ == r.width && fitH_ == r.height &&
+        fitFrom_ == fontSize)
+        return fitSize_;
     int size = fontSize;
-    Text probe(*this);
     while (size > resizeTextMinSize) {
-        probe.fontSize = size;
-        auto [w, h] = Graphics::textCache().Measure(probe.RequestFor(scale, r.width));
+        auto [w, h] = Graphics::textCache().Measure(RequestFor(scale, r.width, size));
         if (w <= r.width * scale + 0.5f && h <= r.height * scale + 0.5f) break;
         --size;
     }
+    fitText_ = text_;
+    fitScale_ = scale;
+    fitW_ = r.width;
+    fitH_ = r.height;
+    fitFrom_ = fontSize;
+    fitSize_ = size;
     return size;
 }
 
 void Text::EmitGraphic(UIRenderContext& ctx, const RectTransform& rt) {
     if (text_.empty()) return;
     const Rect r = rt.rect();
-    TextCache::Request req = RequestFor(ctx.scale, r.width);
-    if (resizeTextForBestFit) {
-        Text sized(*this);
-        sized.fontSize = FittedSize(ctx.scale, r);
-        req = sized.RequestFor(ctx.scale, r.width);
-    }
+    const TextCache::Request req =
+        RequestFor(ctx.scale, r.width, resizeTextForBestFit ? FittedSize(ctx.scale, r) : fontSize);
     const bool same = rendered_ && last_.text == req.text && last_.pixelSize == req.pixelSize &&
                       last_.wrapWidth == req.wrapWidth && last_.font == req.font &&
                       last_.align == req.align && last_.lineSpacing == req.lineSpacing &&

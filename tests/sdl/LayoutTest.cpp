@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -86,4 +87,31 @@ TEST_F(Layout, TextPreferredHeightWrapsAtTheWidth) {
     EXPECT_FLOAT_EQ(t->preferredHeight(200), 24);
     EXPECT_FLOAT_EQ(t->preferredHeight(90), 48);  // "aaaa bbbb" fills 90 exactly
     EXPECT_FLOAT_EQ(t->preferredHeight(60), 96);
+}
+
+namespace {
+// Records frames and pretends to hold pixels, so texts are laid out and drawn with estimated sizes.
+class PixelRecordingDevice : public RecordingRenderDevice {
+public:
+    bool drawsPixels() const override { return true; }
+};
+}  // namespace
+
+TEST_F(Layout, BestFitShrinksALongLabelToItsBox) {
+    PixelRecordingDevice device;
+    Graphics::SetDevice(&device);
+    GameObject* label = Element("label", 0, 0, 100, 60);
+    auto* t = label->AddComponent<Text>();
+    t->fontSize = 40;
+    t->setText("aaaaaaaaaa");  // 200 wide at 40
+    t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 12;
+    Frames(2);
+    ASSERT_EQ(device.last.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(device.last.commands[0].dw, 100);  // size 20: ten characters of 10
+    t->setText("aaaaa");
+    Frames(1);
+    EXPECT_FLOAT_EQ(device.last.commands[0].dw, 100);  // size 40 fits: five of 20
+    Graphics::SetDevice(nullptr);
 }

@@ -233,3 +233,22 @@ TEST_F(SdlBackend, ShareShowsANoticeAndVibrationWithoutADeviceIsLogged) {
     Frame();
     platform->Present();  // the notice draws over the frame without trouble
 }
+
+TEST(SdlWideWindow, GameKeepsNineBySixteenBetweenSideBars) {
+    SdlPlatformOptions o;
+    o.width = 800;
+    o.height = 400;
+    o.dataDir = ::testing::TempDir() + "skorbit-sdl-wide";
+    SdlPlatform platform(o);
+    ASSERT_TRUE(platform.ok());
+    Engine engine(platform);
+    engine.Tick(1.f / 60);
+    EXPECT_EQ(Screen::width(), 225);
+    EXPECT_EQ(Screen::height(), 400);
+    EXPECT_EQ(platform.outputWidth(), 800);
+    Inject::MouseButton(true, 1, 400, 100);  // the window's centre column, a quarter down
+    engine.Tick(1.f / 60);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 112.5f, 1);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 300);
+}

@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/SdlSvgRasterizer.h"
 #include "engine/platform/sdl/SdlTextRasterizer.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/PointerScroll.h"
 
 namespace engine {
 
@@ -214,6 +215,15 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, InputState& input, PlatformNot
             } else {
                 input.Apply(InputEvent::Mouse(T::MouseMove, 0, p));
             }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float notches =
+                e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+            PointerScroll::Add(FromWindowPoint(static_cast<float>(mx), static_cast<float>(my)), notches);
             break;
         }
         case SDL_FINGERDOWN:
