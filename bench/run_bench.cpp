@@ -1,13 +1,14 @@
 // Peak load of a run, headless: three bullets per shot with fast fire and the power buff, 40 blocks and
-// 30 tokens on screen. Reports the logic time of one frame and the heap allocations per frame once the
-// pool and the engine's lists have warmed up, and the time to draw that frame with SDL's software
-// renderer at 540 x 960.
+// 30 tokens on screen over the background tiles. Reports the logic time of one frame and the heap allocations
+// per frame once the pool and the engine's lists have warmed up, and the time to draw that frame with SDL's
+// software renderer at 540 x 960.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -134,6 +135,17 @@ struct PeakRun {
         token->AddComponent<CircleCollider2D>()->radius = 0.3f;
         token->AddComponent<Token>()->speed = 0.f;
         token->AddComponent<ObjPool>();
+
+        // The scrolling background: two tiles share the screen, the starfield layer over them.
+        for (int i = 0; i < 2; ++i) {
+            for (const char* layer : {"bg_tile", "bg_stars"}) {
+                GameObject* tile = GameObject::Create(layer);
+                tile->transform().setPosition({0.f, 4.f - i * 19.2f, 0.f});
+                auto* sr = tile->AddComponent<SpriteRenderer>();
+                sr->setSprite(SpriteFrom(game, layer));
+                sr->setSortingOrder(std::string(layer) == "bg_tile" ? -20 : -19);
+            }
+        }
 
         GameObject* cam = GameObject::Create("Main Camera");
         cam->setTag("MainCamera");
