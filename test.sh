@@ -5,4 +5,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev
+# The optimised build is what ./run.sh plays: make sure it still builds without warnings.
+cmake --preset release >/dev/null
+cmake --build --preset release
 ctest --preset dev -j "$(nproc)"

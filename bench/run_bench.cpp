@@ -1,6 +1,7 @@
 // Peak load of a run, headless: three bullets per shot with fast fire and the power buff, 40 blocks and
 // 30 tokens on screen. Reports the logic time of one frame and the heap allocations per frame once the
-// pool and the engine's lists have warmed up.
+// pool and the engine's lists have warmed up, and the time to draw that frame with SDL's software
+// renderer at 540 x 960.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,6 +10,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,12 +20,16 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlOffscreenTarget.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/ScreenRuntime.h"
 #include "engine/ui/Text.h"
 #include "game/data/UserData.h"
 #include "game/run/Bullet.h"
+#include "game/run/CameraResolution.h"
 #include "game/run/ColorManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MemoryPool.h"
@@ -78,14 +85,28 @@ public:
     }
 };
 
+SpriteRef SpriteFrom(const std::shared_ptr<SpriteAtlas>& atlas, const char* name) {
+    return atlas && atlas->HasSprite(name) ? atlas->GetSprite(name) : nullptr;
+}
+
 struct PeakRun {
     HeadlessPlatform platform;
+    std::unique_ptr<SdlOffscreenTarget> target;  // before the engine: it outlives every texture
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<ScreenRuntime> screen;
     Shoot* shoot = nullptr;
+    std::shared_ptr<SpriteAtlas> game, objects;
 
-    PeakRun() {
+    explicit PeakRun(bool draw) {
         platform.setScreen(540, 960);
+        if (draw) target = std::make_unique<SdlOffscreenTarget>(540, 960);
         engine = std::make_unique<Engine>(platform);
+        if (draw) {
+            screen = std::make_unique<ScreenRuntime>(*engine);
+            Resources::SetRoot(std::string(SKORBIT_SOURCE_DIR) + "/assets");
+            game = SpriteAtlas::Load("Atlas/atlas_game");
+            objects = SpriteAtlas::Load("UI/Atlas/atlas_object");
+        }
         Random::InitState(1);
         SceneManager::Register("Peak", [this](Scene&) { Build(); });
         SceneManager::LoadScene("Peak");
@@ -102,16 +123,21 @@ struct PeakRun {
     void Build() {
         GameObject* bullet = GameObject::CreateTemplate("bullet");
         bullet->setTag("Bullet");
-        bullet->AddComponent<SpriteRenderer>();
+        bullet->AddComponent<SpriteRenderer>()->setSprite(SpriteFrom(objects, "proj_01"));
         bullet->AddComponent<BoxCollider2D>()->size = {0.2f, 0.4f};
         bullet->AddComponent<Bullet>()->bulletSpeed = 750.f;
 
         GameObject* token = GameObject::CreateTemplate("Token");
         token->setTag("Token");
-        token->AddComponent<SpriteRenderer>();
+        token->AddComponent<SpriteRenderer>()->setSprite(SpriteFrom(game, "token"));
         token->AddComponent<CircleCollider2D>()->radius = 0.3f;
         token->AddComponent<Token>()->speed = 0.f;
         token->AddComponent<ObjPool>();
+
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0.f, 0.f, -10.f});
+        cam->AddComponent<CameraResolution>()->mCam = cam->AddComponent<Camera>();
 
         GameObject::Create("MemoryPool")->AddComponent<MemoryPool>();
         GameObject::Create("AudioManager")->AddComponent<AudioManager>();
@@ -123,6 +149,7 @@ struct PeakRun {
         GameObject* player = GameObject::Create("Player");
         player->setTag("Player");
         player->transform().setPosition({0.f, -4.f, 0.f});
+        player->AddComponent<SpriteRenderer>()->setSprite(SpriteFrom(objects, "char_01"));
         player->AddComponent<Rigidbody2D>();
         player->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
         player->AddComponent<PlayerMovement>()->setEnabled(false);
@@ -138,13 +165,13 @@ struct PeakRun {
                 block->transform().setPosition({-3.5f + col * 1.f, 0.f + row * 1.1f, 0.f});
                 block->AddComponent<Rigidbody2D>();
                 block->AddComponent<BoxCollider2D>()->size = {0.95f, 0.95f};
-                block->AddComponent<SpriteRenderer>();
+                block->AddComponent<SpriteRenderer>()->setSprite(SpriteFrom(game, "block"));
                 auto* ob = block->AddComponent<Obstacle>();
                 ob->movementSpeed = 0.f;
                 ob->hpCurve = FloatCurve{{0.f, 999.f}};
                 GameObject* label = GameObject::Create("Hp");
                 label->transform().SetParent(&block->transform(), false);
-                label->AddComponent<TextMesh>();
+                label->AddComponent<TextMesh>()->setFontSize(30);
                 keeper->blocks.push_back(ob);
             }
         }
@@ -165,7 +192,7 @@ struct PeakRun {
 };
 
 void BM_RunPeakLogicFrame(benchmark::State& state) {
-    PeakRun run;
+    PeakRun run(false);
     for (int i = 0; i < 600; ++i) run.engine->Tick(1.f / 60.f);  // warm-up: pool, lists, caches
     const long long before = gAllocations.load();
     long long frames = 0;
@@ -180,6 +207,25 @@ void BM_RunPeakLogicFrame(benchmark::State& state) {
     state.counters["tokens"] = static_cast<double>(FindGameObjectsWithTag("Token").size());
 }
 BENCHMARK(BM_RunPeakLogicFrame)->Unit(benchmark::kMicrosecond);
+
+// Only the drawing of each frame is timed: the draw list built from the scene and painted by the software
+// renderer into a 540 x 960 surface.
+void BM_RunPeakRenderFrame(benchmark::State& state) {
+    PeakRun run(true);
+    if (!run.target->ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) run.engine->Tick(1.f / 60.f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.engine->Tick(1.f / 60.f);
+        state.ResumeTiming();
+        run.screen->render().Render();
+    }
+    state.counters["draw_commands"] = static_cast<double>(run.screen->render().lastFrame().commands.size());
+}
+BENCHMARK(BM_RunPeakRenderFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

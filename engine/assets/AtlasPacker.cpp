@@ -28,7 +28,8 @@ int PackAtWidth(const std::vector<AtlasPacker::Item>& items, const std::vector<s
 }
 }  // namespace
 
-std::optional<AtlasPacker::Result> AtlasPacker::Pack(const std::vector<Item>& items, int padding, int maxSize) {
+std::optional<AtlasPacker::Result> AtlasPacker::Pack(const std::vector<Item>& items, int padding,
+                                                     int maxSize) {
     Result r;
     if (items.empty()) return r;
     padding = std::max(0, padding);

@@ -25,7 +25,9 @@ bool IsFile(const fs::path& p) {
 }
 }  // namespace
 
-void FontLocator::SetDefaultFont(fs::path file) { S().defaultFont = std::move(file); }
+void FontLocator::SetDefaultFont(fs::path file) {
+    S().defaultFont = std::move(file);
+}
 
 void FontLocator::SetSearchDirs(std::vector<fs::path> dirs) {
     S().dirs = std::move(dirs);
@@ -62,7 +64,8 @@ std::optional<fs::path> FontLocator::DefaultFont() {
 
 std::vector<fs::path> FontLocator::Fallbacks() {
     std::vector<fs::path> out;
-    for (const char* name : {"NanumGothic.ttf", "DejaVuSans.ttf", "DroidSansFallbackFull.ttf", "NotoSansMono-Regular.ttf"})
+    for (const char* name :
+         {"NanumGothic.ttf", "DejaVuSans.ttf", "DroidSansFallbackFull.ttf", "NotoSansMono-Regular.ttf"})
         if (auto p = FindFile(name)) out.push_back(*p);
     return out;
 }

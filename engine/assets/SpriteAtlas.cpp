@@ -33,18 +33,24 @@ struct Source {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    // A cached atlas whose texture belongs to an earlier device is built again.
+    if (auto it = cache.find(path);
+        it != cache.end() && it->second->deviceGeneration_ == Graphics::deviceGeneration())
+        return it->second;
     auto atlas = Build(AssetFiles::Resolve(path), Graphics::displayScale(), std::string(path));
-    cache.emplace(std::string(path), atlas);
+    cache[std::string(path)] = atlas;
     return atlas;
 }
 
-void SpriteAtlas::ClearCache() { Cache().clear(); }
+void SpriteAtlas::ClearCache() {
+    Cache().clear();
+}
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const fs::path& folder, float scale, std::string name) {
     const auto started = std::chrono::steady_clock::now();
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->name_ = name.empty() ? folder.filename().string() : std::move(name);
+    atlas->deviceGeneration_ = Graphics::deviceGeneration();
     if (!(scale > 0)) scale = 1;
 
     std::vector<fs::path> files;
@@ -115,7 +121,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const fs::path& folder, float sc
         if (sources[i].info.slice) sprite->border = *sources[i].info.slice;
         atlas->sprites_[sprite->name] = std::move(sprite);
     }
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Debug::Log("[atlas] " + atlas->name_ + ": " + std::to_string(sources.size()) + " sprites in " +
                std::to_string(packed->width) + "x" + std::to_string(packed->height) + " (" +
                std::to_string(static_cast<int>(std::lround(ms))) + " ms)");
@@ -131,7 +138,9 @@ SpriteRef SpriteAtlas::GetSprite(std::string_view spriteName) const {
     return nullptr;
 }
 
-bool SpriteAtlas::HasSprite(std::string_view spriteName) const { return sprites_.find(spriteName) != sprites_.end(); }
+bool SpriteAtlas::HasSprite(std::string_view spriteName) const {
+    return sprites_.find(spriteName) != sprites_.end();
+}
 
 std::vector<std::string> SpriteAtlas::spriteNames() const {
     std::vector<std::string> names;

@@ -20,7 +20,8 @@ public:
     // atlas and a log line, never null.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view path);
     // Builds from any folder at an explicit scale (tests, tools); not cached.
-    static std::shared_ptr<SpriteAtlas> Build(const std::filesystem::path& folder, float scale, std::string name = "");
+    static std::shared_ptr<SpriteAtlas> Build(const std::filesystem::path& folder, float scale,
+                                              std::string name = "");
     static void ClearCache();
 
     const std::string& name() const { return name_; }
@@ -35,6 +36,7 @@ public:
 private:
     std::string name_;
     float scale_ = 1;
+    int deviceGeneration_ = 0;
     std::shared_ptr<Texture> texture_;
     std::map<std::string, SpriteRef, std::less<>> sprites_;
     mutable std::map<std::string, bool, std::less<>> reportedMissing_;

@@ -10,8 +10,8 @@ namespace {
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
     size_t pos = 0;
     while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        const bool startsWord = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' ||
-                                            tag[pos - 1] == '\r');
+        const bool startsWord = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' ||
+                                            tag[pos - 1] == '\t' || tag[pos - 1] == '\r');
         size_t p = pos + name.size();
         while (p < tag.size() && tag[p] == ' ') ++p;
         if (startsWord && p < tag.size() && tag[p] == '=') {
@@ -46,7 +46,8 @@ std::vector<float> Numbers(std::string_view s) {
 }
 
 std::optional<float> Length(std::string_view s) {
-    if (s.find('%') != std::string_view::npos) return std::nullopt;  // relative sizes fall back to the viewBox
+    if (s.find('%') != std::string_view::npos)
+        return std::nullopt;  // relative sizes fall back to the viewBox
     auto n = Numbers(s);
     if (n.size() != 1 || !(n[0] > 0)) return std::nullopt;
     return n[0];
@@ -56,7 +57,8 @@ std::optional<float> Length(std::string_view s) {
 std::optional<SvgInfo> SvgInfo::Parse(std::string_view text) {
     size_t start = text.find("<svg");
     while (start != std::string_view::npos && start + 4 < text.size() && text[start + 4] != ' ' &&
-           text[start + 4] != '\n' && text[start + 4] != '\t' && text[start + 4] != '\r' && text[start + 4] != '>')
+           text[start + 4] != '\n' && text[start + 4] != '\t' && text[start + 4] != '\r' &&
+           text[start + 4] != '>')
         start = text.find("<svg", start + 4);
     if (start == std::string_view::npos) return std::nullopt;
     const size_t end = text.find('>', start);
@@ -83,7 +85,8 @@ std::optional<SvgInfo> SvgInfo::Parse(std::string_view text) {
     }
     if (auto s = Attribute(tag, "data-slice")) {
         auto n = Numbers(*s);
-        if (n.size() == 4 && n[0] >= 0 && n[1] >= 0 && n[2] >= 0 && n[3] >= 0) info.slice = {n[0], n[1], n[2], n[3]};
+        if (n.size() == 4 && n[0] >= 0 && n[1] >= 0 && n[2] >= 0 && n[3] >= 0)
+            info.slice = {n[0], n[1], n[2], n[3]};
     }
     return info;
 }

@@ -16,7 +16,9 @@ State& S() {
 }
 }  // namespace
 
-AudioBackend& Audio::backend() { return S().backend ? *S().backend : S().silent; }
+AudioBackend& Audio::backend() {
+    return S().backend ? *S().backend : S().silent;
+}
 
 void Audio::SetBackend(AudioBackend* backend) {
     if (S().backend == backend) return;
@@ -24,7 +26,11 @@ void Audio::SetBackend(AudioBackend* backend) {
     ++S().generation;
 }
 
-int Audio::generation() { return S().generation; }
-NullAudioBackend& Audio::silent() { return S().silent; }
+int Audio::generation() {
+    return S().generation;
+}
+NullAudioBackend& Audio::silent() {
+    return S().silent;
+}
 
 }  // namespace engine

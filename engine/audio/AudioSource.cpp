@@ -8,9 +8,16 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Cloneable<AudioSource>(o), clip(o.clip), loop(o.loop), playOnAwake(o.playOnAwake), mute(o.mute), volume_(o.volume_) {}
+    : Cloneable<AudioSource>(o),
+      clip(o.clip),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      mute(o.mute),
+      volume_(o.volume_) {}
 
-AudioSource::~AudioSource() { ReleaseVoice(); }
+AudioSource::~AudioSource() {
+    ReleaseVoice();
+}
 
 bool AudioSource::EnsureVoice() {
     if (voice_ >= 0 && generation_ == Audio::generation()) return true;
@@ -26,7 +33,8 @@ void AudioSource::ReleaseVoice() {
 
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.f, 1.f);
-    if (voice_ >= 0 && generation_ == Audio::generation()) Audio::backend().SetVolume(voice_, mute ? 0.f : volume_);
+    if (voice_ >= 0 && generation_ == Audio::generation())
+        Audio::backend().SetVolume(voice_, mute ? 0.f : volume_);
 }
 
 void AudioSource::Play() {
@@ -47,8 +55,12 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { ReleaseVoice(); }
+void AudioSource::OnDestroy() {
+    ReleaseVoice();
+}
 
 }  // namespace engine

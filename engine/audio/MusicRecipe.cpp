@@ -39,7 +39,8 @@ constexpr std::pair<const char*, Waveform> kWaves[] = {
     {"sine", Waveform::Sine},     {"noise", Waveform::Noise},       {"triangle", Waveform::Triangle},
 };
 
-bool SetFloat(const RecipeReader::Entry& e, float& out, float lo, float hi, std::vector<std::string>& problems) {
+bool SetFloat(const RecipeReader::Entry& e, float& out, float lo, float hi,
+              std::vector<std::string>& problems) {
     auto v = RecipeReader::ParseFloat(e.value);
     if (!v || !std::isfinite(*v) || *v < lo || *v > hi) {
         problems.push_back("line " + std::to_string(e.line) + ": bad value for '" + e.key + "'");
@@ -99,7 +100,8 @@ MusicRecipe MusicRecipe::Parse(std::string_view text, std::vector<std::string>& 
             while (!rest.empty()) {
                 size_t sp = rest.find_first_of(" \t");
                 std::string_view tok = rest.substr(0, sp);
-                rest = sp == std::string_view::npos ? std::string_view{} : RecipeReader::Trim(rest.substr(sp));
+                rest =
+                    sp == std::string_view::npos ? std::string_view{} : RecipeReader::Trim(rest.substr(sp));
                 if (tok.empty() || tok == "|") continue;
                 if (tok == ".") {
                     t.steps.push_back({});

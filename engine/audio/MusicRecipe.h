@@ -16,8 +16,8 @@ namespace engine {
 // the longest, which is the loop length.
 struct MusicRecipe {
     struct Step {
-        int midi = -1;     // -1: rest
-        bool hold = false; // extends the previous note
+        int midi = -1;      // -1: rest
+        bool hold = false;  // extends the previous note
     };
     struct Track {
         std::string name;

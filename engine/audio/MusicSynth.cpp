@@ -22,7 +22,8 @@ std::vector<Note> NotesOf(const MusicRecipe::Track& t, int loopSteps) {
     for (int i = 0; i < loopSteps; ++i) {
         const auto& s = t.steps[static_cast<size_t>(i) % t.steps.size()];
         if (s.hold) {
-            if (!notes.empty() && notes.back().startStep + notes.back().lengthSteps == i) ++notes.back().lengthSteps;
+            if (!notes.empty() && notes.back().startStep + notes.back().lengthSteps == i)
+                ++notes.back().lengthSteps;
         } else if (s.midi >= 0) {
             notes.push_back({s.midi + t.transpose, i, 1});
         }
@@ -32,10 +33,14 @@ std::vector<Note> NotesOf(const MusicRecipe::Track& t, int loopSteps) {
 
 float Oscillator(Waveform w, float phase, float duty, uint32_t& noise) {
     switch (w) {
-        case Waveform::Square: return phase < duty ? 1.f : -1.f;
-        case Waveform::Sawtooth: return 1.f - 2.f * phase;
-        case Waveform::Sine: return std::sin(phase * kTwoPi);
-        case Waveform::Triangle: return 1.f - 4.f * std::fabs(phase - 0.5f);
+        case Waveform::Square:
+            return phase < duty ? 1.f : -1.f;
+        case Waveform::Sawtooth:
+            return 1.f - 2.f * phase;
+        case Waveform::Sine:
+            return std::sin(phase * kTwoPi);
+        case Waveform::Triangle:
+            return 1.f - 4.f * std::fabs(phase - 0.5f);
         case Waveform::Noise:
             noise ^= noise << 13;
             noise ^= noise >> 17;
@@ -73,7 +78,8 @@ std::vector<int16_t> MusicSynth::Render(const MusicRecipe& m) {
                     env = fi < a ? fi / a : std::max(t.sustain, 1.f - (1.f - t.sustain) * (fi - a) / d);
                     levelAtRelease = env;
                 } else {
-                    env = levelAtRelease * (1.f - static_cast<float>(i - held) / static_cast<float>(std::max<size_t>(rel, 1)));
+                    env = levelAtRelease *
+                          (1.f - static_cast<float>(i - held) / static_cast<float>(std::max<size_t>(rel, 1)));
                 }
                 float v;
                 if (t.wave == Waveform::Noise) {

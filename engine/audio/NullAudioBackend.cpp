@@ -5,7 +5,9 @@
 
 namespace engine {
 
-double NullAudioBackend::Now() { return Engine::Current() ? Time::unscaledTimeAsDouble() : 0.0; }
+double NullAudioBackend::Now() {
+    return Engine::Current() ? Time::unscaledTimeAsDouble() : 0.0;
+}
 
 int NullAudioBackend::OpenVoice() {
     for (size_t i = 0; i < voices_.size(); ++i) {
@@ -35,7 +37,8 @@ void NullAudioBackend::Play(int voice, const std::shared_ptr<const AudioClip>& c
 }
 
 void NullAudioBackend::Stop(int voice) {
-    if (voice >= 0 && voice < static_cast<int>(voices_.size())) voices_[static_cast<size_t>(voice)].playing = false;
+    if (voice >= 0 && voice < static_cast<int>(voices_.size()))
+        voices_[static_cast<size_t>(voice)].playing = false;
 }
 
 bool NullAudioBackend::IsPlaying(int voice) const {

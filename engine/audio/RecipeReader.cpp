@@ -21,7 +21,8 @@ std::optional<float> RecipeReader::ParseFloat(std::string_view s) {
     return v;
 }
 
-std::vector<RecipeReader::Entry> RecipeReader::Read(std::string_view text, std::vector<std::string>& problems) {
+std::vector<RecipeReader::Entry> RecipeReader::Read(std::string_view text,
+                                                    std::vector<std::string>& problems) {
     std::vector<Entry> out;
     std::string section;
     int lineNo = 0;
@@ -53,7 +54,8 @@ std::vector<RecipeReader::Entry> RecipeReader::Read(std::string_view text, std::
         }
         Entry e;
         e.section = section;
-        for (char c : Trim(line.substr(0, eq))) e.key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        for (char c : Trim(line.substr(0, eq)))
+            e.key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
         e.value = std::string(Trim(line.substr(eq + 1)));
         e.line = lineNo;
         if (e.key.empty()) {

@@ -68,7 +68,8 @@ public:
             playing_ = false;
             return 0.f;
         }
-        const float t = envLength_[envStage_] > 0 ? static_cast<float>(envTime_) / envLength_[envStage_] : 1.f;
+        const float t =
+            envLength_[envStage_] > 0 ? static_cast<float>(envTime_) / envLength_[envStage_] : 1.f;
         if (envStage_ == 0) envVol_ = t;
         if (envStage_ == 1) envVol_ = 1.f + (1.f - t) * 2.f * p_.env_punch;
         if (envStage_ == 2) envVol_ = 1.f - t;
@@ -88,11 +89,21 @@ public:
             const float fp = static_cast<float>(phase_) / static_cast<float>(period_);
             float sample = 0.f;
             switch (p_.wave) {
-                case Waveform::Square: sample = fp < squareDuty_ ? 0.5f : -0.5f; break;
-                case Waveform::Sawtooth: sample = 1.f - fp * 2.f; break;
-                case Waveform::Sine: sample = std::sin(fp * 2.f * kPi); break;
-                case Waveform::Noise: sample = noiseBuffer_[static_cast<size_t>(phase_ * 32 / period_)]; break;
-                case Waveform::Triangle: sample = 1.f - 4.f * std::fabs(fp - 0.5f); break;
+                case Waveform::Square:
+                    sample = fp < squareDuty_ ? 0.5f : -0.5f;
+                    break;
+                case Waveform::Sawtooth:
+                    sample = 1.f - fp * 2.f;
+                    break;
+                case Waveform::Sine:
+                    sample = std::sin(fp * 2.f * kPi);
+                    break;
+                case Waveform::Noise:
+                    sample = noiseBuffer_[static_cast<size_t>(phase_ * 32 / period_)];
+                    break;
+                case Waveform::Triangle:
+                    sample = 1.f - 4.f * std::fabs(fp - 0.5f);
+                    break;
             }
             const float pp = fltp_;
             fltw_ = std::clamp(fltw_ * fltwD_, 0.f, 0.1f);
@@ -126,9 +137,11 @@ private:
         fdslide_ = -std::pow(static_cast<double>(p_.freq_dramp), 3.0) * 0.000001;
         squareDuty_ = 0.5f - p_.duty * 0.5f;
         squareSlide_ = -p_.duty_ramp * 0.00005f;
-        arpMod_ = p_.arp_mod >= 0.f ? 1.0 - std::pow(p_.arp_mod, 2.0) * 0.9 : 1.0 + std::pow(p_.arp_mod, 2.0) * 10.0;
+        arpMod_ = p_.arp_mod >= 0.f ? 1.0 - std::pow(p_.arp_mod, 2.0) * 0.9
+                                    : 1.0 + std::pow(p_.arp_mod, 2.0) * 10.0;
         arpTime_ = 0;
-        arpLimit_ = p_.arp_speed == 1.f ? 0 : static_cast<int>(std::pow(1.f - p_.arp_speed, 2.f) * 20000 + 32);
+        arpLimit_ =
+            p_.arp_speed == 1.f ? 0 : static_cast<int>(std::pow(1.f - p_.arp_speed, 2.f) * 20000 + 32);
         if (restart) return;
 
         fltp_ = fltdp_ = fltphp_ = 0.f;
@@ -153,7 +166,8 @@ private:
         phaser_.fill(0.f);
         for (float& n : noiseBuffer_) n = noise_.Next();
         repTime_ = 0;
-        repLimit_ = p_.repeat_speed == 0.f ? 0 : static_cast<int>(std::pow(1.f - p_.repeat_speed, 2.f) * 20000 + 32);
+        repLimit_ =
+            p_.repeat_speed == 0.f ? 0 : static_cast<int>(std::pow(1.f - p_.repeat_speed, 2.f) * 20000 + 32);
     }
 
     const SoundRecipe& p_;

@@ -19,7 +19,8 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache() {
 }
 }  // namespace
 
-std::shared_ptr<const AudioClip> SoundLibrary::FromRecipeText(std::string name, std::string_view text, bool music) {
+std::shared_ptr<const AudioClip> SoundLibrary::FromRecipeText(std::string name, std::string_view text,
+                                                              bool music) {
     std::vector<std::string> problems;
     std::vector<int16_t> pcm;
     if (music)
@@ -44,7 +45,8 @@ std::shared_ptr<const AudioClip> SoundLibrary::Load(std::string_view path) {
         if (auto text = AssetFiles::ReadText(file)) {
             found = true;
             const auto slash = path.rfind('/');
-            clip = FromRecipeText(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), *text, music);
+            clip = FromRecipeText(
+                std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), *text, music);
             break;
         }
     }
@@ -53,6 +55,8 @@ std::shared_ptr<const AudioClip> SoundLibrary::Load(std::string_view path) {
     return clip;
 }
 
-void SoundLibrary::ClearCache() { Cache().clear(); }
+void SoundLibrary::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

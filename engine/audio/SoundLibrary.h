@@ -13,7 +13,8 @@ namespace engine {
 class SoundLibrary {
 public:
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
-    static std::shared_ptr<const AudioClip> FromRecipeText(std::string name, std::string_view text, bool music);
+    static std::shared_ptr<const AudioClip> FromRecipeText(std::string name, std::string_view text,
+                                                           bool music);
     static void ClearCache();
 };
 

@@ -10,22 +10,33 @@ namespace engine {
 namespace {
 struct FloatField {
     const char* key;
-    float SoundRecipe::* field;
+    float SoundRecipe::*field;
     float lo, hi;
 };
 
 constexpr FloatField kFields[] = {
-    {"base_freq", &SoundRecipe::base_freq, 0, 1},       {"freq_limit", &SoundRecipe::freq_limit, 0, 1},
-    {"freq_ramp", &SoundRecipe::freq_ramp, -1, 1},      {"freq_dramp", &SoundRecipe::freq_dramp, -1, 1},
-    {"duty", &SoundRecipe::duty, 0, 1},                 {"duty_ramp", &SoundRecipe::duty_ramp, -1, 1},
-    {"vib_strength", &SoundRecipe::vib_strength, 0, 1}, {"vib_speed", &SoundRecipe::vib_speed, 0, 1},
-    {"env_attack", &SoundRecipe::env_attack, 0, 1},     {"env_sustain", &SoundRecipe::env_sustain, 0, 1},
-    {"env_punch", &SoundRecipe::env_punch, 0, 1},       {"env_decay", &SoundRecipe::env_decay, 0, 1},
-    {"lpf_freq", &SoundRecipe::lpf_freq, 0, 1},         {"lpf_ramp", &SoundRecipe::lpf_ramp, -1, 1},
-    {"lpf_resonance", &SoundRecipe::lpf_resonance, 0, 1}, {"hpf_freq", &SoundRecipe::hpf_freq, 0, 1},
-    {"hpf_ramp", &SoundRecipe::hpf_ramp, -1, 1},        {"pha_offset", &SoundRecipe::pha_offset, -1, 1},
-    {"pha_ramp", &SoundRecipe::pha_ramp, -1, 1},        {"repeat_speed", &SoundRecipe::repeat_speed, 0, 1},
-    {"arp_speed", &SoundRecipe::arp_speed, 0, 1},       {"arp_mod", &SoundRecipe::arp_mod, -1, 1},
+    {"base_freq", &SoundRecipe::base_freq, 0, 1},
+    {"freq_limit", &SoundRecipe::freq_limit, 0, 1},
+    {"freq_ramp", &SoundRecipe::freq_ramp, -1, 1},
+    {"freq_dramp", &SoundRecipe::freq_dramp, -1, 1},
+    {"duty", &SoundRecipe::duty, 0, 1},
+    {"duty_ramp", &SoundRecipe::duty_ramp, -1, 1},
+    {"vib_strength", &SoundRecipe::vib_strength, 0, 1},
+    {"vib_speed", &SoundRecipe::vib_speed, 0, 1},
+    {"env_attack", &SoundRecipe::env_attack, 0, 1},
+    {"env_sustain", &SoundRecipe::env_sustain, 0, 1},
+    {"env_punch", &SoundRecipe::env_punch, 0, 1},
+    {"env_decay", &SoundRecipe::env_decay, 0, 1},
+    {"lpf_freq", &SoundRecipe::lpf_freq, 0, 1},
+    {"lpf_ramp", &SoundRecipe::lpf_ramp, -1, 1},
+    {"lpf_resonance", &SoundRecipe::lpf_resonance, 0, 1},
+    {"hpf_freq", &SoundRecipe::hpf_freq, 0, 1},
+    {"hpf_ramp", &SoundRecipe::hpf_ramp, -1, 1},
+    {"pha_offset", &SoundRecipe::pha_offset, -1, 1},
+    {"pha_ramp", &SoundRecipe::pha_ramp, -1, 1},
+    {"repeat_speed", &SoundRecipe::repeat_speed, 0, 1},
+    {"arp_speed", &SoundRecipe::arp_speed, 0, 1},
+    {"arp_mod", &SoundRecipe::arp_mod, -1, 1},
     {"volume", &SoundRecipe::volume, 0, 1},
 };
 

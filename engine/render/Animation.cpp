@@ -25,7 +25,9 @@ AnimationClipRef Animation::GetClip(std::string_view name) const {
     return nullptr;
 }
 
-bool Animation::Play() { return Play(defaultClip_); }
+bool Animation::Play() {
+    return Play(defaultClip_);
+}
 
 bool Animation::Play(std::string_view name) {
     AnimationClipRef c = GetClip(name);
@@ -34,21 +36,33 @@ bool Animation::Play(std::string_view name) {
         return false;
     }
     current_ = std::string(name);
+    everPlayed_ = true;
     playback_.Start(std::move(c));
     // The first frame shows at once, as a clip played from a script would.
     playback_.Advance(gameObject(), 0);
     return true;
 }
 
-void Animation::Stop() { playback_.Stop(); }
+void Animation::Stop() {
+    playback_.Stop();
+}
 
-bool Animation::IsPlaying(std::string_view name) const { return playback_.playing() && current_ == name; }
+bool Animation::IsPlaying(std::string_view name) const {
+    return playback_.playing() && current_ == name;
+}
 
 void Animation::OnEnable() {
     if (playAutomatically && !defaultClip_.empty() && GetClip(defaultClip_)) Play(defaultClip_);
 }
 
-void Animation::OnDisable() { playback_.Stop(); }
+void Animation::Start() {
+    if (playAutomatically && !everPlayed_ && !defaultClip_.empty() && GetClip(defaultClip_))
+        Play(defaultClip_);
+}
+
+void Animation::OnDisable() {
+    playback_.Stop();
+}
 
 void Animation::Update() {
     if (!playback_.playing()) return;

@@ -11,7 +11,8 @@
 namespace engine {
 
 // Plays named clips on its object. With playAutomatically the default clip starts from the beginning
-// each time the component is enabled, so switching the object off and on restarts it. Scaled time
+// each time the component is enabled, so switching the object off and on restarts it (and before the
+// first frame, for clips added after the component was enabled). Scaled time
 // unless useUnscaledTime.
 class Animation : public Cloneable<Animation> {
 public:
@@ -35,10 +36,12 @@ public:
     float time() const { return playback_.time(); }
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    bool everPlayed_ = false;
     std::vector<std::pair<std::string, AnimationClipRef>> clips_;
     std::string defaultClip_;
     std::string current_;

@@ -12,15 +12,21 @@ float AnimationClip::Curve::Evaluate(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     const float span = b.time - a.time;
     float u = span > 0 ? (t - a.time) / span : 1.f;
     switch (a.ease) {
-        case Ease::Linear: break;
-        case Ease::Smooth: u = u * u * (3 - 2 * u); break;
-        case Ease::Step: u = 0; break;
+        case Ease::Linear:
+            break;
+        case Ease::Smooth:
+            u = u * u * (3 - 2 * u);
+            break;
+        case Ease::Step:
+            u = 0;
+            break;
     }
     return a.value + (b.value - a.value) * u;
 }
@@ -54,26 +60,30 @@ AnimationClip& AnimationClip::SetCustomCurve(std::string path, Setter setter, st
 
 namespace {
 template <class V, class Get>
-std::vector<AnimationClip::Key> Channel(const std::vector<std::pair<float, V>>& keys, AnimationClip::Ease ease, Get get) {
+std::vector<AnimationClip::Key> Channel(const std::vector<std::pair<float, V>>& keys,
+                                        AnimationClip::Ease ease, Get get) {
     std::vector<AnimationClip::Key> out;
     for (const auto& [t, v] : keys) out.push_back({t, get(v), ease});
     return out;
 }
 }  // namespace
 
-AnimationClip& AnimationClip::SetLocalPosition(std::string path, const std::vector<std::pair<float, Vector3>>& keys, Ease e) {
+AnimationClip& AnimationClip::SetLocalPosition(std::string path,
+                                               const std::vector<std::pair<float, Vector3>>& keys, Ease e) {
     SetCurve(path, Property::LocalPositionX, Channel(keys, e, [](Vector3 v) { return v.x; }));
     SetCurve(path, Property::LocalPositionY, Channel(keys, e, [](Vector3 v) { return v.y; }));
     return SetCurve(path, Property::LocalPositionZ, Channel(keys, e, [](Vector3 v) { return v.z; }));
 }
 
-AnimationClip& AnimationClip::SetLocalScale(std::string path, const std::vector<std::pair<float, Vector3>>& keys, Ease e) {
+AnimationClip& AnimationClip::SetLocalScale(std::string path,
+                                            const std::vector<std::pair<float, Vector3>>& keys, Ease e) {
     SetCurve(path, Property::LocalScaleX, Channel(keys, e, [](Vector3 v) { return v.x; }));
     SetCurve(path, Property::LocalScaleY, Channel(keys, e, [](Vector3 v) { return v.y; }));
     return SetCurve(path, Property::LocalScaleZ, Channel(keys, e, [](Vector3 v) { return v.z; }));
 }
 
-AnimationClip& AnimationClip::SetColor(std::string path, const std::vector<std::pair<float, Color>>& keys, Ease e) {
+AnimationClip& AnimationClip::SetColor(std::string path, const std::vector<std::pair<float, Color>>& keys,
+                                       Ease e) {
     SetCurve(path, Property::ColorR, Channel(keys, e, [](Color c) { return c.r; }));
     SetCurve(path, Property::ColorG, Channel(keys, e, [](Color c) { return c.g; }));
     SetCurve(path, Property::ColorB, Channel(keys, e, [](Color c) { return c.b; }));
@@ -82,7 +92,8 @@ AnimationClip& AnimationClip::SetColor(std::string path, const std::vector<std::
 
 AnimationClip& AnimationClip::AddEvent(float time, std::string method) {
     events_.push_back({time, std::move(method)});
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
     return *this;
 }
 
@@ -97,13 +108,45 @@ void AnimationClip::Sample(GameObject& root, float t) const {
         const float v = c.Evaluate(t);
         Transform& tr = target->transform();
         switch (c.property) {
-            case Property::LocalPositionX: { auto p = tr.localPosition(); p.x = v; tr.setLocalPosition(p); break; }
-            case Property::LocalPositionY: { auto p = tr.localPosition(); p.y = v; tr.setLocalPosition(p); break; }
-            case Property::LocalPositionZ: { auto p = tr.localPosition(); p.z = v; tr.setLocalPosition(p); break; }
-            case Property::LocalScaleX: { auto s = tr.localScale(); s.x = v; tr.setLocalScale(s); break; }
-            case Property::LocalScaleY: { auto s = tr.localScale(); s.y = v; tr.setLocalScale(s); break; }
-            case Property::LocalScaleZ: { auto s = tr.localScale(); s.z = v; tr.setLocalScale(s); break; }
-            case Property::RotationZ: tr.setLocalRotationZ(v); break;
+            case Property::LocalPositionX: {
+                auto p = tr.localPosition();
+                p.x = v;
+                tr.setLocalPosition(p);
+                break;
+            }
+            case Property::LocalPositionY: {
+                auto p = tr.localPosition();
+                p.y = v;
+                tr.setLocalPosition(p);
+                break;
+            }
+            case Property::LocalPositionZ: {
+                auto p = tr.localPosition();
+                p.z = v;
+                tr.setLocalPosition(p);
+                break;
+            }
+            case Property::LocalScaleX: {
+                auto s = tr.localScale();
+                s.x = v;
+                tr.setLocalScale(s);
+                break;
+            }
+            case Property::LocalScaleY: {
+                auto s = tr.localScale();
+                s.y = v;
+                tr.setLocalScale(s);
+                break;
+            }
+            case Property::LocalScaleZ: {
+                auto s = tr.localScale();
+                s.z = v;
+                tr.setLocalScale(s);
+                break;
+            }
+            case Property::RotationZ:
+                tr.setLocalRotationZ(v);
+                break;
             case Property::ColorR:
             case Property::ColorG:
             case Property::ColorB:

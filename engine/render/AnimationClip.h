@@ -19,12 +19,19 @@ enum class WrapMode { Once, Loop, PingPong, ClampForever };
 class AnimationClip {
 public:
     enum class Property {
-        LocalPositionX, LocalPositionY, LocalPositionZ,
-        LocalScaleX, LocalScaleY, LocalScaleZ,
+        LocalPositionX,
+        LocalPositionY,
+        LocalPositionZ,
+        LocalScaleX,
+        LocalScaleY,
+        LocalScaleZ,
         RotationZ,
-        ColorR, ColorG, ColorB, ColorA,  // of the object's ColorTarget (sprite, text, image)
-        CameraSize,                      // of the object's Camera
-        Active,                          // the object's active flag: on above 0.5
+        ColorR,
+        ColorG,
+        ColorB,
+        ColorA,      // of the object's ColorTarget (sprite, text, image)
+        CameraSize,  // of the object's Camera
+        Active,      // the object's active flag: on above 0.5
         Custom,
     };
     enum class Ease { Linear, Smooth, Step };
@@ -45,7 +52,8 @@ public:
         std::string method;  // sent to the animated object (every behaviour with that method)
     };
 
-    explicit AnimationClip(std::string name = "", WrapMode wrap = WrapMode::Once) : name_(std::move(name)), wrap_(wrap) {}
+    explicit AnimationClip(std::string name = "", WrapMode wrap = WrapMode::Once)
+        : name_(std::move(name)), wrap_(wrap) {}
 
     const std::string& name() const { return name_; }
     WrapMode wrapMode() const { return wrap_; }
@@ -57,9 +65,12 @@ public:
     AnimationClip& SetCurve(std::string path, Property property, std::vector<Key> keys);
     AnimationClip& SetCustomCurve(std::string path, Setter setter, std::vector<Key> keys);
     // Three curves at once, one per axis.
-    AnimationClip& SetLocalPosition(std::string path, const std::vector<std::pair<float, Vector3>>& keys, Ease ease = Ease::Linear);
-    AnimationClip& SetLocalScale(std::string path, const std::vector<std::pair<float, Vector3>>& keys, Ease ease = Ease::Linear);
-    AnimationClip& SetColor(std::string path, const std::vector<std::pair<float, Color>>& keys, Ease ease = Ease::Linear);
+    AnimationClip& SetLocalPosition(std::string path, const std::vector<std::pair<float, Vector3>>& keys,
+                                    Ease ease = Ease::Linear);
+    AnimationClip& SetLocalScale(std::string path, const std::vector<std::pair<float, Vector3>>& keys,
+                                 Ease ease = Ease::Linear);
+    AnimationClip& SetColor(std::string path, const std::vector<std::pair<float, Color>>& keys,
+                            Ease ease = Ease::Linear);
     AnimationClip& AddEvent(float time, std::string method);
 
     const std::vector<Curve>& curves() const { return curves_; }

@@ -15,10 +15,13 @@ float AnimationPlayback::Wrapped(float t) const {
     const float len = clip_->length();
     if (len <= 0) return 0;
     switch (clip_->wrapMode()) {
-        case WrapMode::Loop: return Mathf::Repeat(t, len);
-        case WrapMode::PingPong: return Mathf::PingPong(t, len);
+        case WrapMode::Loop:
+            return Mathf::Repeat(t, len);
+        case WrapMode::PingPong:
+            return Mathf::PingPong(t, len);
         case WrapMode::Once:
-        case WrapMode::ClampForever: return std::min(t, len);
+        case WrapMode::ClampForever:
+            return std::min(t, len);
     }
     return t;
 }

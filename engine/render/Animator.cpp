@@ -23,7 +23,9 @@ AnimationClipRef Animator::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool Animator::HasState(std::string_view name) const { return Find(name) != nullptr; }
+bool Animator::HasState(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 bool Animator::Play(std::string_view state, float normalizedTime) {
     AnimationClipRef c = Find(state);
@@ -45,7 +47,9 @@ void Animator::OnEnable() {
     if (!defaultState_.empty() && Find(defaultState_)) Play(defaultState_, 0);
 }
 
-void Animator::OnDisable() { playback_.Stop(); }
+void Animator::OnDisable() {
+    playback_.Stop();
+}
 
 void Animator::Update() {
     if (!playback_.playing()) return;

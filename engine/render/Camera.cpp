@@ -15,9 +15,14 @@ std::vector<Camera*>& Registry() {
 }  // namespace
 
 Camera::Camera(const Camera& o)
-    : Cloneable<Camera>(o), orthographicSize_(o.orthographicSize_), backgroundColor_(o.backgroundColor_), depth_(o.depth_) {}
+    : Cloneable<Camera>(o),
+      orthographicSize_(o.orthographicSize_),
+      backgroundColor_(o.backgroundColor_),
+      depth_(o.depth_) {}
 
-Camera::~Camera() { OnDisableInternal(); }
+Camera::~Camera() {
+    OnDisableInternal();
+}
 
 void Camera::OnEnableInternal() {
     if (registered_) return;
@@ -32,7 +37,9 @@ void Camera::OnDisableInternal() {
     registered_ = false;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Registry();
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -44,9 +51,15 @@ Camera* Camera::main() {
     return first;
 }
 
-int Camera::pixelWidth() const { return std::max(1, Screen::width()); }
-int Camera::pixelHeight() const { return std::max(1, Screen::height()); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, Screen::width());
+}
+int Camera::pixelHeight() const {
+    return std::max(1, Screen::height());
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 float Camera::pixelsPerUnit() const {
     return static_cast<float>(pixelHeight()) / (2.f * std::max(1e-4f, orthographicSize_));
 }

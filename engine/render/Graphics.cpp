@@ -16,6 +16,7 @@ struct State {
     SvgRasterizer* svg = nullptr;
     TextCache cache;
     float displayScale = 0;
+    int generation = 1;
 };
 State& S() {
     static State s;
@@ -23,24 +24,40 @@ State& S() {
 }
 }  // namespace
 
-RenderDevice& Graphics::device() { return S().device ? *S().device : S().fallbackDevice; }
+RenderDevice& Graphics::device() {
+    return S().device ? *S().device : S().fallbackDevice;
+}
 
 void Graphics::SetDevice(RenderDevice* device) {
     // Textures belong to one device: a change of device starts the text cache afresh.
-    if (S().device != device) S().cache.Clear();
+    if (S().device != device) {
+        S().cache.Clear();
+        ++S().generation;
+    }
     S().device = device;
 }
 
-TextRasterizer& Graphics::text() { return S().text ? *S().text : S().fallbackText; }
+TextRasterizer& Graphics::text() {
+    return S().text ? *S().text : S().fallbackText;
+}
 
 void Graphics::SetTextRasterizer(TextRasterizer* raster) {
     if (S().text != raster) S().cache.Clear();
     S().text = raster;
 }
 
-SvgRasterizer* Graphics::svg() { return S().svg; }
-void Graphics::SetSvgRasterizer(SvgRasterizer* raster) { S().svg = raster; }
-TextCache& Graphics::textCache() { return S().cache; }
+SvgRasterizer* Graphics::svg() {
+    return S().svg;
+}
+void Graphics::SetSvgRasterizer(SvgRasterizer* raster) {
+    S().svg = raster;
+}
+TextCache& Graphics::textCache() {
+    return S().cache;
+}
+int Graphics::deviceGeneration() {
+    return S().generation;
+}
 
 float Graphics::displayScale() {
     if (S().displayScale > 0) return S().displayScale;
@@ -48,6 +65,8 @@ float Graphics::displayScale() {
     return w > 0 ? static_cast<float>(w) / 800.f : 1.f;
 }
 
-void Graphics::SetDisplayScale(float scale) { S().displayScale = scale; }
+void Graphics::SetDisplayScale(float scale) {
+    S().displayScale = scale;
+}
 
 }  // namespace engine

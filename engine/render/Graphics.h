@@ -20,6 +20,8 @@ public:
     static SvgRasterizer* svg();
     static void SetSvgRasterizer(SvgRasterizer* raster);
     static TextCache& textCache();
+    // Bumped when the device changes; things holding textures (atlases) rebuild when it moved on.
+    static int deviceGeneration();
 
     // Pixels of the screen per pixel of a sprite's SVG, used to rasterise atlases: the screen width over
     // 800, which matches world sprites at the base camera size (100 pixels per unit) and slightly

@@ -43,12 +43,26 @@ const Texture* DotTexture() {
 ParticleSystem::ParticleSystem() : rng_(NextSeed()) {}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Cloneable<ParticleSystem, Renderer>(o), duration(o.duration), loop(o.loop), playOnAwake(o.playOnAwake),
-      startLifetimeMin(o.startLifetimeMin), startLifetimeMax(o.startLifetimeMax), startSpeedMin(o.startSpeedMin),
-      startSpeedMax(o.startSpeedMax), startSizeMin(o.startSizeMin), startSizeMax(o.startSizeMax),
-      gravityModifier(o.gravityModifier), maxParticles(o.maxParticles), burstCount(o.burstCount),
-      rateOverTime(o.rateOverTime), shapeRadius(o.shapeRadius), fadeOut(o.fadeOut),
-      endSizeMultiplier(o.endSizeMultiplier), sprite(o.sprite), startColor_(o.startColor_), rng_(NextSeed()) {}
+    : Cloneable<ParticleSystem, Renderer>(o),
+      duration(o.duration),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      startLifetimeMin(o.startLifetimeMin),
+      startLifetimeMax(o.startLifetimeMax),
+      startSpeedMin(o.startSpeedMin),
+      startSpeedMax(o.startSpeedMax),
+      startSizeMin(o.startSizeMin),
+      startSizeMax(o.startSizeMax),
+      gravityModifier(o.gravityModifier),
+      maxParticles(o.maxParticles),
+      burstCount(o.burstCount),
+      rateOverTime(o.rateOverTime),
+      shapeRadius(o.shapeRadius),
+      fadeOut(o.fadeOut),
+      endSizeMultiplier(o.endSizeMultiplier),
+      sprite(o.sprite),
+      startColor_(o.startColor_),
+      rng_(NextSeed()) {}
 
 float ParticleSystem::Random01() {
     rng_ ^= rng_ << 13;
@@ -68,8 +82,12 @@ void ParticleSystem::Play() {
     Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();

@@ -43,8 +43,8 @@ public:
     float startSizeMin = 0.1f, startSizeMax = 0.25f;
     float gravityModifier = 0;
     int maxParticles = 200;
-    int burstCount = 20;        // emitted at the start of each cycle
-    float rateOverTime = 0;     // per second while emitting
+    int burstCount = 20;     // emitted at the start of each cycle
+    float rateOverTime = 0;  // per second while emitting
     float shapeRadius = 0;
     bool fadeOut = true;
     float endSizeMultiplier = 1;  // size at the end of life relative to the start

@@ -5,14 +5,14 @@
 namespace engine {
 
 PixelImage::PixelImage(int width, int height, Rgba8 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
 void PixelImage::Blit(const PixelImage& src, int x, int y) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width_, x + src.width()), y1 = std::min(height_, y + src.height());
-    for (int py = y0; py < y1; ++py)
-        std::copy_n(&src.at(x0 - x, py - y), std::max(0, x1 - x0), &at(x0, py));
+    for (int py = y0; py < y1; ++py) std::copy_n(&src.at(x0 - x, py - y), std::max(0, x1 - x0), &at(x0, py));
 }
 
 void PixelImage::BlendOver(const PixelImage& src, int x, int y) {

@@ -16,15 +16,19 @@ void RenderSystem::AddPass(RenderPass* pass) {
     if (pass && std::find(passes_.begin(), passes_.end(), pass) == passes_.end()) passes_.push_back(pass);
 }
 
-void RenderSystem::RemovePass(RenderPass* pass) { passes_.erase(std::remove(passes_.begin(), passes_.end(), pass), passes_.end()); }
+void RenderSystem::RemovePass(RenderPass* pass) {
+    passes_.erase(std::remove(passes_.begin(), passes_.end(), pass), passes_.end());
+}
 
 void RenderSystem::Build(int width, int height) {
     list_.Clear();
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
-    list_.clearColor = cameras.empty() ? Rgba8{0, 0, 0, 255} : Rgba8::From(cameras.front()->backgroundColor());
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    list_.clearColor =
+        cameras.empty() ? Rgba8{0, 0, 0, 255} : Rgba8::From(cameras.front()->backgroundColor());
     list_.clearColor.a = 255;
 
     if (!cameras.empty()) {

@@ -10,9 +10,13 @@ std::vector<Renderer*>& Registry() {
 uint64_t gSequence = 0;
 }  // namespace
 
-Renderer::~Renderer() { OnDisableInternal(); }
+Renderer::~Renderer() {
+    OnDisableInternal();
+}
 
-const std::vector<Renderer*>& Renderer::all() { return Registry(); }
+const std::vector<Renderer*>& Renderer::all() {
+    return Registry();
+}
 
 void Renderer::OnEnableInternal() {
     if (index_ >= 0) return;

@@ -17,10 +17,10 @@ struct Named {
     Rgba8 color;
 };
 constexpr Named kNames[] = {
-    {"black", {0, 0, 0, 255}},     {"white", {255, 255, 255, 255}}, {"red", {255, 0, 0, 255}},
-    {"green", {0, 128, 0, 255}},   {"lime", {0, 255, 0, 255}},      {"blue", {0, 0, 255, 255}},
-    {"yellow", {255, 255, 0, 255}}, {"orange", {255, 165, 0, 255}}, {"grey", {128, 128, 128, 255}},
-    {"gray", {128, 128, 128, 255}}, {"cyan", {0, 255, 255, 255}},   {"magenta", {255, 0, 255, 255}},
+    {"black", {0, 0, 0, 255}},      {"white", {255, 255, 255, 255}}, {"red", {255, 0, 0, 255}},
+    {"green", {0, 128, 0, 255}},    {"lime", {0, 255, 0, 255}},      {"blue", {0, 0, 255, 255}},
+    {"yellow", {255, 255, 0, 255}}, {"orange", {255, 165, 0, 255}},  {"grey", {128, 128, 128, 255}},
+    {"gray", {128, 128, 128, 255}}, {"cyan", {0, 255, 255, 255}},    {"magenta", {255, 0, 255, 255}},
 };
 
 void Append(std::vector<RichText::Run>& runs, std::string_view text, const std::optional<Rgba8>& color) {
@@ -33,7 +33,8 @@ void Append(std::vector<RichText::Run>& runs, std::string_view text, const std::
 }  // namespace
 
 std::optional<Rgba8> RichText::ParseColor(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v.front() == '#') {
         v.remove_prefix(1);
         if (v.size() != 6 && v.size() != 8) return std::nullopt;

@@ -29,8 +29,8 @@ std::string TextCache::KeyOf(const Request& r, bool includeColor) {
     key += r.font;
     key += '\x1f';
     key += std::to_string(r.pixelSize) + ':' + std::to_string(r.wrapWidth) + ':' +
-           std::to_string(static_cast<int>(r.align)) + ':' + std::to_string(std::lround(r.lineSpacing * 1000)) +
-           ':' + (r.richText ? '1' : '0');
+           std::to_string(static_cast<int>(r.align)) + ':' +
+           std::to_string(std::lround(r.lineSpacing * 1000)) + ':' + (r.richText ? '1' : '0');
     if (includeColor) key += ':' + std::to_string(r.color.packed());
     return key;
 }
@@ -56,8 +56,8 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(const Request& r) {
     entry->tinted = !markup;
     entry->lastUse = clock_;
     if (!r.text.empty() && r.pixelSize > 0) {
-        auto layout = TextLayout::Build(RunsOf(r), r.font, r.pixelSize, static_cast<float>(r.wrapWidth), r.align,
-                                        r.lineSpacing, Graphics::text());
+        auto layout = TextLayout::Build(RunsOf(r), r.font, r.pixelSize, static_cast<float>(r.wrapWidth),
+                                        r.align, r.lineSpacing, Graphics::text());
         entry->width = layout.width;
         entry->height = layout.height;
         RenderDevice& device = Graphics::device();

@@ -43,7 +43,8 @@ std::vector<Atom> Atomize(const std::vector<RichText::Run>& runs) {
 }  // namespace
 
 TextLayout TextLayout::Build(const std::vector<RichText::Run>& runs, const std::string& font, int pixelSize,
-                             float maxWidth, HorizontalAlign align, float lineSpacing, TextRasterizer& raster) {
+                             float maxWidth, HorizontalAlign align, float lineSpacing,
+                             TextRasterizer& raster) {
     TextLayout out;
     out.lineHeight = raster.LineHeight(font, pixelSize) * (lineSpacing > 0 ? lineSpacing : 1.f);
     std::vector<Atom> atoms = Atomize(runs);

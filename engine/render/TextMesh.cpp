@@ -14,9 +14,17 @@ constexpr int kMaxPixelSize = 256;
 }
 
 TextMesh::TextMesh(const TextMesh& o)
-    : Cloneable<TextMesh, Renderer>(o), ColorTarget(o), text_(o.text_), font_(o.font_), fontSize_(o.fontSize_),
-      characterSize_(o.characterSize_), lineSpacing_(o.lineSpacing_), anchor_(o.anchor_), alignment_(o.alignment_),
-      richText_(o.richText_), color_(o.color_) {}
+    : Cloneable<TextMesh, Renderer>(o),
+      ColorTarget(o),
+      text_(o.text_),
+      font_(o.font_),
+      fontSize_(o.fontSize_),
+      characterSize_(o.characterSize_),
+      lineSpacing_(o.lineSpacing_),
+      anchor_(o.anchor_),
+      alignment_(o.alignment_),
+      richText_(o.richText_),
+      color_(o.color_) {}
 
 void TextMesh::Emit(WorldRenderContext& ctx) {
     if (text_.empty() || color_.a <= 0) return;
@@ -37,8 +45,9 @@ void TextMesh::Emit(WorldRenderContext& ctx) {
     req.color = Rgba8::From(color_);
     // Only ask the cache when something that changes the pixels changed.
     const bool same = rendered_ && last_.text == req.text && last_.pixelSize == req.pixelSize &&
-                      last_.font == req.font && last_.align == req.align && last_.lineSpacing == req.lineSpacing &&
-                      last_.richText == req.richText && (rendered_->tinted || last_.color == req.color);
+                      last_.font == req.font && last_.align == req.align &&
+                      last_.lineSpacing == req.lineSpacing && last_.richText == req.richText &&
+                      (rendered_->tinted || last_.color == req.color);
     if (!same) {
         rendered_ = Graphics::textCache().Get(req);
         last_ = req;
@@ -53,7 +62,8 @@ void TextMesh::Emit(WorldRenderContext& ctx) {
     const float oy = (AnchorY(anchor_) - 0.5f) * h;
     const float rad = t.rotationZ() * Mathf::Deg2Rad;
     const Vector3 p = t.position();
-    const Vector3 centre{p.x + ox * std::cos(rad) - oy * std::sin(rad), p.y + ox * std::sin(rad) + oy * std::cos(rad), p.z};
+    const Vector3 centre{p.x + ox * std::cos(rad) - oy * std::sin(rad),
+                         p.y + ox * std::sin(rad) + oy * std::cos(rad), p.z};
     const Color tint = rendered_->tinted ? color_ : Color{1, 1, 1, color_.a};
     Rect src{0, 0, rendered_->width, rendered_->height};
     ctx.Quad(rendered_->texture.get(), src, centre, {w * (scale.x < 0 ? -1.f : 1.f), h}, t.rotationZ(), tint);

@@ -18,6 +18,9 @@ float EstimatingTextRasterizer::LineHeight(const std::string&, int pixelSize) {
     return static_cast<float>(pixelSize) * 1.2f;
 }
 
-PixelImage EstimatingTextRasterizer::Render(const TextLayout&, const std::string&, int, Rgba8) { return {}; }
+// A blank image of the right size: only asked for by a device that keeps pixels.
+PixelImage EstimatingTextRasterizer::Render(const TextLayout& layout, const std::string&, int, Rgba8) {
+    return PixelImage(static_cast<int>(layout.width), static_cast<int>(layout.height));
+}
 
 }  // namespace engine

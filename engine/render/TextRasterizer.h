@@ -21,15 +21,18 @@ public:
     virtual float LineHeight(const std::string& font, int pixelSize) = 0;
     // Draws `layout` into an image of the layout's size. Runs without a colour of their own use
     // `baseColor`.
-    virtual PixelImage Render(const TextLayout& layout, const std::string& font, int pixelSize, Rgba8 baseColor) = 0;
+    virtual PixelImage Render(const TextLayout& layout, const std::string& font, int pixelSize,
+                              Rgba8 baseColor) = 0;
 };
 
-// Estimates: half an em for narrow characters, a full em for wide ones (Hangul, CJK, symbols).
+// Estimates: half an em for narrow characters, a full em for wide ones (Hangul, CJK, symbols); draws
+// blank images.
 class EstimatingTextRasterizer : public TextRasterizer {
 public:
     float Advance(const std::string& font, int pixelSize, std::string_view utf8) override;
     float LineHeight(const std::string& font, int pixelSize) override;
-    PixelImage Render(const TextLayout& layout, const std::string& font, int pixelSize, Rgba8 baseColor) override;
+    PixelImage Render(const TextLayout& layout, const std::string& font, int pixelSize,
+                      Rgba8 baseColor) override;
 };
 
 }  // namespace engine

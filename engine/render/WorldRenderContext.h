@@ -29,10 +29,11 @@ public:
 
     // A quad of (part of) a texture centred at `centreWorld`, `sizeWorld` units big, rotated by
     // `degrees` counter-clockwise in the world. Negative sizes flip.
-    void Quad(const Texture* texture, Rect source, Vector3 centreWorld, Vector2 sizeWorld, float degrees, Color color);
+    void Quad(const Texture* texture, Rect source, Vector3 centreWorld, Vector2 sizeWorld, float degrees,
+              Color color);
     // A sprite drawn by the transform values of its object.
-    void SpriteQuad(const Sprite& sprite, Vector3 position, float degrees, Vector2 scale, Color color, bool flipX,
-                    bool flipY);
+    void SpriteQuad(const Sprite& sprite, Vector3 position, float degrees, Vector2 scale, Color color,
+                    bool flipX, bool flipY);
 
 private:
     DrawList& list_;

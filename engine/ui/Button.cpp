@@ -7,8 +7,14 @@
 namespace engine {
 
 Button::Button(const Button& o)
-    : Cloneable<Button>(o), IPointerDownHandler(o), IPointerUpHandler(o), IPointerClickHandler(o),
-      normalColor(o.normalColor), pressedColor(o.pressedColor), disabledColor(o.disabledColor), onClick(o.onClick),
+    : Cloneable<Button>(o),
+      IPointerDownHandler(o),
+      IPointerUpHandler(o),
+      IPointerClickHandler(o),
+      normalColor(o.normalColor),
+      pressedColor(o.pressedColor),
+      disabledColor(o.disabledColor),
+      onClick(o.onClick),
       interactable_(o.interactable_) {}
 
 Graphic* Button::targetGraphic() const {
@@ -52,7 +58,9 @@ void Button::OnPointerClick(PointerEventData&) {
     onClick.Invoke();
 }
 
-void Button::OnEnable() { ApplyTint(); }
+void Button::OnEnable() {
+    ApplyTint();
+}
 
 void Button::OnDisable() {
     pressed_ = false;
@@ -60,6 +68,8 @@ void Button::OnDisable() {
 }
 
 // Keeps the look right when a CanvasGroup above changes.
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() {
+    ApplyTint();
+}
 
 }  // namespace engine

@@ -13,7 +13,9 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-Canvas::~Canvas() { OnDisableInternal(); }
+Canvas::~Canvas() {
+    OnDisableInternal();
+}
 
 void Canvas::OnEnableInternal() {
     if (registered_) return;
@@ -28,10 +30,13 @@ void Canvas::OnDisableInternal() {
     registered_ = false;
 }
 
-const std::vector<Canvas*>& Canvas::all() { return Registry(); }
+const std::vector<Canvas*>& Canvas::all() {
+    return Registry();
+}
 
 float Canvas::ScaleFactorFor(int screenWidth) const {
-    return referenceResolution.x > 0 ? static_cast<float>(std::max(1, screenWidth)) / referenceResolution.x : 1.f;
+    return referenceResolution.x > 0 ? static_cast<float>(std::max(1, screenWidth)) / referenceResolution.x
+                                     : 1.f;
 }
 
 Vector2 Canvas::SizeFor(int screenWidth, int screenHeight) const {
@@ -39,7 +44,11 @@ Vector2 Canvas::SizeFor(int screenWidth, int screenHeight) const {
     return {static_cast<float>(screenWidth) / s, static_cast<float>(screenHeight) / s};
 }
 
-float Canvas::scaleFactor() const { return ScaleFactorFor(Screen::width()); }
-Vector2 Canvas::size() const { return SizeFor(Screen::width(), Screen::height()); }
+float Canvas::scaleFactor() const {
+    return ScaleFactorFor(Screen::width());
+}
+Vector2 Canvas::size() const {
+    return SizeFor(Screen::width(), Screen::height());
+}
 
 }  // namespace engine

@@ -13,7 +13,8 @@ namespace engine {
 class Canvas : public Cloneable<Canvas> {
 public:
     Canvas() = default;
-    Canvas(const Canvas& o) : Cloneable<Canvas>(o), referenceResolution(o.referenceResolution), sortingOrder(o.sortingOrder) {}
+    Canvas(const Canvas& o)
+        : Cloneable<Canvas>(o), referenceResolution(o.referenceResolution), sortingOrder(o.sortingOrder) {}
     ~Canvas() override;
 
     Vector2 referenceResolution{1080, 1920};

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/PointerScroll.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ bool HandlerEnabled(Component* c) {
 // Nearest object from `start` upward with an enabled handler of type H.
 template <class H>
 GameObject* HandlerObject(GameObject* start) {
-    for (GameObject* o = start; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (GameObject* o = start; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (int i = 0; i < o->componentCount(); ++i) {
             Component* c = o->componentAt(i);
             if (!c->destroyed() && dynamic_cast<H*>(c) && HandlerEnabled(c)) return o;
@@ -50,7 +52,9 @@ void Execute(GameObject* target, F&& call) {
 }
 }  // namespace
 
-EventSystem::~EventSystem() { OnDisableInternal(); }
+EventSystem::~EventSystem() {
+    OnDisableInternal();
+}
 
 void EventSystem::OnEnableInternal() {
     auto& s = Stack();
@@ -64,7 +68,9 @@ void EventSystem::OnDisableInternal() {
     pointers_.clear();
 }
 
-EventSystem* EventSystem::current() { return Stack().empty() ? nullptr : Stack().back(); }
+EventSystem* EventSystem::current() {
+    return Stack().empty() ? nullptr : Stack().back();
+}
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     auto it = pointers_.find(pointerId);
@@ -93,7 +99,8 @@ void EventSystem::Press(UISystem& ui, PointerEventData& e) {
 
 void EventSystem::Move(PointerEventData& e) {
     const float threshold = static_cast<float>(std::max(0, pixelDragThreshold));
-    const bool beyond = (e.position - e.pressPosition).sqrMagnitude() >= threshold * threshold && e.position != e.pressPosition;
+    const bool beyond = (e.position - e.pressPosition).sqrMagnitude() >= threshold * threshold &&
+                        e.position != e.pressPosition;
     if (beyond) e.eligibleForClick = false;
     GameObject* drag = e.pointerDrag.get();
     if (drag && !e.dragging && beyond) {
@@ -106,7 +113,8 @@ void EventSystem::Move(PointerEventData& e) {
         }
     }
     if (e.dragging && e.delta != Vector2{}) {
-        if (GameObject* d = e.pointerDrag.get()) Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
+        if (GameObject* d = e.pointerDrag.get())
+            Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
     }
 }
 
@@ -120,13 +128,23 @@ void EventSystem::Release(UISystem& ui, PointerEventData& e) {
             Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
     if (e.dragging)
-        if (GameObject* d = e.pointerDrag.get()) Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        if (GameObject* d = e.pointerDrag.get())
+            Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     e.pointerPress.reset();
     e.pointerDrag.reset();
     e.dragging = false;
 }
 
 void EventSystem::Process(UISystem& ui) {
+    Vector2 wheelAt;
+    float notches = 0;
+    if (PointerScroll::Take(wheelAt, notches)) {
+        PointerEventData wheel;
+        wheel.position = wheelAt;
+        wheel.scrollDelta = notches;
+        GameObject* target = HandlerObject<IScrollHandler>(ui.Raycast(wheelAt));
+        Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(wheel); });
+    }
     std::vector<int> seen;
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch t = Input::GetTouch(i);

@@ -13,7 +13,8 @@ struct UIRenderContext;
 class Graphic : public Behaviour, public ColorTarget {
 public:
     Graphic() = default;
-    Graphic(const Graphic& o) : Behaviour(o), ColorTarget(o), raycastTarget(o.raycastTarget), color_(o.color_) {}
+    Graphic(const Graphic& o)
+        : Behaviour(o), ColorTarget(o), raycastTarget(o.raycastTarget), color_(o.color_) {}
 
     Color color() const override { return color_; }
     void setColor(Color c) override { color_ = c; }

@@ -21,8 +21,12 @@ void Image::SetNativeSize() {
     }
 }
 
-float Image::preferredWidth() const { return sprite_ ? sprite_->size.x : -1; }
-float Image::preferredHeight(float) const { return sprite_ ? sprite_->size.y : -1; }
+float Image::preferredWidth() const {
+    return sprite_ ? sprite_->size.x : -1;
+}
+float Image::preferredHeight(float) const {
+    return sprite_ ? sprite_->size.y : -1;
+}
 
 void Image::EmitGraphic(UIRenderContext& ctx, const RectTransform& rt) {
     const Rect r = rt.rect();
@@ -45,7 +49,8 @@ void Image::EmitGraphic(UIRenderContext& ctx, const RectTransform& rt) {
     }
     // Nine slices. Borders shrink together when the element is smaller than both borders.
     const auto& b = (border[0] || border[1] || border[2] || border[3]) ? border : s.border;
-    const float kx = s.size.x > 0 ? s.textureRect.width / s.size.x : 1, ky = s.size.y > 0 ? s.textureRect.height / s.size.y : 1;
+    const float kx = s.size.x > 0 ? s.textureRect.width / s.size.x : 1,
+                ky = s.size.y > 0 ? s.textureRect.height / s.size.y : 1;
     float l = b[0], bo = b[1], rr = b[2], t = b[3];
     const float fitX = (l + rr) > r.width && (l + rr) > 0 ? r.width / (l + rr) : 1.f;
     const float fitY = (bo + t) > r.height && (bo + t) > 0 ? r.height / (bo + t) : 1.f;

@@ -12,8 +12,9 @@ namespace engine {
 
 Vector2 LayoutGroup::ChildPreferredSize(const RectTransform& child, float availableWidth) {
     GameObject& go = child.gameObject();
-    Vector2 size = child.rect().width > 0 || child.rect().height > 0 ? Vector2{child.rect().width, child.rect().height}
-                                                                    : child.sizeDelta;
+    Vector2 size = child.rect().width > 0 || child.rect().height > 0
+                       ? Vector2{child.rect().width, child.rect().height}
+                       : child.sizeDelta;
     if (auto* group = go.GetComponent<LayoutGroup>(); group && group->enabled()) {
         std::vector<RectTransform*> kids;
         for (int i = 0; i < go.transform().childCount(); ++i) {
@@ -42,7 +43,8 @@ void LayoutGroup::Place(RectTransform& child, float x, float yFromTop, float w, 
     child.anchoredPosition = {x + w * child.pivot.x, -(yFromTop + h * (1 - child.pivot.y))};
 }
 
-void HorizontalOrVerticalLayoutGroup::Arrange(const RectTransform& self, const std::vector<RectTransform*>& children) {
+void HorizontalOrVerticalLayoutGroup::Arrange(const RectTransform& self,
+                                              const std::vector<RectTransform*>& children) {
     const Rect r = self.rect();
     const float innerW = r.width - padding.left - padding.right;
     const float innerH = r.height - padding.top - padding.bottom;
@@ -67,7 +69,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const RectTransform& self, const s
     along += spacing * static_cast<float>(n - 1);
     // Leftover room along the axis is shared out when expanding, or shifts the block by the alignment.
     const float room = (vertical_ ? innerH : innerW) - along;
-    const bool expand = vertical_ ? childForceExpandHeight && childControlHeight : childForceExpandWidth && childControlWidth;
+    const bool expand =
+        vertical_ ? childForceExpandHeight && childControlHeight : childForceExpandWidth && childControlWidth;
     float extraEach = 0, start = 0;
     if (room > 0 && expand)
         extraEach = room / static_cast<float>(n);
@@ -90,7 +93,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const RectTransform& self, const s
     }
 }
 
-Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(float width, const std::vector<RectTransform*>& children) const {
+Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(float width,
+                                                       const std::vector<RectTransform*>& children) const {
     const float innerW = width > 0 ? width - padding.left - padding.right : -1;
     float along = 0, across = 0;
     for (const RectTransform* c : children) {
@@ -109,12 +113,14 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(float width, const std::v
 
 int GridLayoutGroup::ColumnsFor(float width, int childCount) const {
     switch (constraint) {
-        case Constraint::FixedColumnCount: return std::max(1, constraintCount);
+        case Constraint::FixedColumnCount:
+            return std::max(1, constraintCount);
         case Constraint::FixedRowCount: {
             const int rows = std::max(1, constraintCount);
             return std::max(1, (childCount + rows - 1) / rows);
         }
-        case Constraint::Flexible: break;
+        case Constraint::Flexible:
+            break;
     }
     const float inner = width - padding.left - padding.right;
     return std::max(1, static_cast<int>(std::floor((inner + spacing.x) / (cellSize.x + spacing.x) + 1e-4f)));
@@ -129,12 +135,14 @@ void GridLayoutGroup::Arrange(const RectTransform& self, const std::vector<RectT
     const int usedCols = std::min(cols, n);
     const float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
     const float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
-    const float x0 = padding.left + (r.width - padding.left - padding.right - blockW) * AnchorX(childAlignment);
-    const float y0 = padding.top + (r.height - padding.top - padding.bottom - blockH) * AnchorY(childAlignment);
+    const float x0 =
+        padding.left + (r.width - padding.left - padding.right - blockW) * AnchorX(childAlignment);
+    const float y0 =
+        padding.top + (r.height - padding.top - padding.bottom - blockH) * AnchorY(childAlignment);
     for (int i = 0; i < n; ++i) {
         const int col = i % cols, row = i / cols;
-        Place(*children[static_cast<size_t>(i)], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y),
-              cellSize.x, cellSize.y);
+        Place(*children[static_cast<size_t>(i)], x0 + col * (cellSize.x + spacing.x),
+              y0 + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
     }
 }
 

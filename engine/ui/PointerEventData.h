@@ -16,6 +16,7 @@ struct PointerEventData {
     ObjectRef<GameObject> pointerDrag;   // what takes drags
     bool dragging = false;
     bool eligibleForClick = false;
+    float scrollDelta = 0;  // mouse wheel notches this frame, + is away from the user
 };
 
 // Interfaces a component implements to hear the finger; the event system finds the nearest object
@@ -44,6 +45,11 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
+};
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
 public:

@@ -39,7 +39,8 @@ void RectTransform::SetComputed(Rect rect, const Affine2& toCanvas, float canvas
     screen_ = screenSize;
     computedAnchored_ = anchoredPosition;
     const Vector2 corners[4] = {toCanvas.Apply({rect.x, rect.y}), toCanvas.Apply({rect.xMax(), rect.y}),
-                                toCanvas.Apply({rect.x, rect.yMax()}), toCanvas.Apply({rect.xMax(), rect.yMax()})};
+                                toCanvas.Apply({rect.x, rect.yMax()}),
+                                toCanvas.Apply({rect.xMax(), rect.yMax()})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const auto& p : corners) {
         x0 = std::min(x0, p.x);
@@ -52,7 +53,8 @@ void RectTransform::SetComputed(Rect rect, const Affine2& toCanvas, float canvas
 
 bool RectTransform::ScreenToLocal(Vector2 screen, Vector2& local) const {
     if (canvasScale_ <= 0) return false;
-    const Vector2 canvas{(screen.x - screen_.x / 2) / canvasScale_, (screen.y - screen_.y / 2) / canvasScale_};
+    const Vector2 canvas{(screen.x - screen_.x / 2) / canvasScale_,
+                         (screen.y - screen_.y / 2) / canvasScale_};
     Affine2 inv;
     if (!toCanvas_.Invert(inv)) return false;
     local = inv.Apply(canvas);

@@ -12,8 +12,8 @@ struct Affine2 {
 
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine2 operator*(const Affine2& o) const {  // this after o
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     bool Invert(Affine2& out) const;
 };
@@ -31,7 +31,8 @@ public:
     Vector2 sizeDelta{100, 100};
 
     // Convenience setups.
-    void SetStretch(float left = 0, float bottom = 0, float right = 0, float top = 0);  // fill the parent with margins
+    void SetStretch(float left = 0, float bottom = 0, float right = 0,
+                    float top = 0);  // fill the parent with margins
     void SetFixed(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotAt = {0.5f, 0.5f});
 
     // The element's rectangle relative to its pivot, from the last layout.

@@ -32,8 +32,16 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& o)
-    : Cloneable<ScrollRect>(o), IBeginDragHandler(o), IDragHandler(o), IEndDragHandler(o),
-      movementType(o.movementType), elasticity(o.elasticity), inertia(o.inertia), decelerationRate(o.decelerationRate) {}
+    : Cloneable<ScrollRect>(o),
+      IBeginDragHandler(o),
+      IDragHandler(o),
+      IEndDragHandler(o),
+      IScrollHandler(o),
+      movementType(o.movementType),
+      elasticity(o.elasticity),
+      inertia(o.inertia),
+      decelerationRate(o.decelerationRate),
+      scrollSensitivity(o.scrollSensitivity) {}
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.get()) return v;
@@ -115,7 +123,19 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     c->anchoredPosition.y = y;
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnScroll(PointerEventData& e) {
+    RectTransform* c = content();
+    if (!c || dragging_ || !isActiveAndEnabled()) return;
+    velocity_ = 0;
+    // Turning the wheel away from the user shows what is above: the content moves down.
+    float y = c->anchoredPosition.y - e.scrollDelta * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) y += Offset(y);
+    c->anchoredPosition.y = y;
+}
+
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content();

@@ -12,7 +12,11 @@ class RectTransform;
 // carries a RectMask2D), springs back when pulled past an end (elastic) and glides on after a flick
 // (inertia). Without a viewport set, its own element is the viewport; without content, the viewport's
 // first child.
-class ScrollRect : public Cloneable<ScrollRect>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Cloneable<ScrollRect>,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -28,6 +32,7 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept per second
+    float scrollSensitivity = 80;     // canvas units per mouse-wheel notch
 
     float velocity() const { return velocity_; }
     bool dragging() const { return dragging_; }
@@ -39,6 +44,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
     void LateUpdate() override;
 
 private:

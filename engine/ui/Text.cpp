@@ -25,16 +25,23 @@ float DefaultScale() {
 }  // namespace
 
 Text::Text(const Text& o)
-    : Cloneable<Text, Graphic>(o), font(o.font), fontSize(o.fontSize), alignment(o.alignment),
-      horizontalOverflow(o.horizontalOverflow), verticalOverflow(o.verticalOverflow), richText(o.richText),
-      lineSpacing(o.lineSpacing), resizeTextForBestFit(o.resizeTextForBestFit), resizeTextMinSize(o.resizeTextMinSize),
+    : Cloneable<Text, Graphic>(o),
+      font(o.font),
+      fontSize(o.fontSize),
+      alignment(o.alignment),
+      horizontalOverflow(o.horizontalOverflow),
+      verticalOverflow(o.verticalOverflow),
+      richText(o.richText),
+      lineSpacing(o.lineSpacing),
+      resizeTextForBestFit(o.resizeTextForBestFit),
+      resizeTextMinSize(o.resizeTextMinSize),
       text_(o.text_) {}
 
-TextCache::Request Text::RequestFor(float scale, float width) const {
+TextCache::Request Text::RequestFor(float scale, float width, int size) const {
     TextCache::Request r;
     r.text = text_;
     r.font = font;
-    r.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    r.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
     r.wrapWidth = horizontalOverflow == HorizontalOverflow::Wrap && width > 0
                       ? std::max(1, static_cast<int>(std::floor(width * scale)))
                       : 0;
@@ -48,42 +55,45 @@ TextCache::Request Text::RequestFor(float scale, float width) const {
 float Text::preferredWidth() const {
     const RectTransform* rt = rectTransform();
     const float scale = rt && rt->canvasScale() > 0 ? rt->canvasScale() : DefaultScale();
-    auto req = RequestFor(scale, 0);
+    auto req = RequestFor(scale, 0, fontSize);
     return Graphics::textCache().Measure(req).first / scale;
 }
 
 float Text::preferredHeight(float forWidth) const {
     const RectTransform* rt = rectTransform();
     const float scale = rt && rt->canvasScale() > 0 ? rt->canvasScale() : DefaultScale();
-    auto req = RequestFor(scale, forWidth);
+    auto req = RequestFor(scale, forWidth, fontSize);
     return Graphics::textCache().Measure(req).second / scale;
 }
 
-int Text::FittedSize(float scale, const Rect& r) const {
+int Text::FittedSize(float scale, const Rect& r) {
+    if (fitText_ == text_ && fitScale_ == scale && fitW_ == r.width && fitH_ == r.height &&
+        fitFrom_ == fontSize)
+        return fitSize_;
     int size = fontSize;
-    Text probe(*this);
     while (size > resizeTextMinSize) {
-        probe.fontSize = size;
-        auto [w, h] = Graphics::textCache().Measure(probe.RequestFor(scale, r.width));
+        auto [w, h] = Graphics::textCache().Measure(RequestFor(scale, r.width, size));
         if (w <= r.width * scale + 0.5f && h <= r.height * scale + 0.5f) break;
         --size;
     }
+    fitText_ = text_;
+    fitScale_ = scale;
+    fitW_ = r.width;
+    fitH_ = r.height;
+    fitFrom_ = fontSize;
+    fitSize_ = size;
     return size;
 }
 
 void Text::EmitGraphic(UIRenderContext& ctx, const RectTransform& rt) {
     if (text_.empty()) return;
     const Rect r = rt.rect();
-    TextCache::Request req = RequestFor(ctx.scale, r.width);
-    if (resizeTextForBestFit) {
-        Text sized(*this);
-        sized.fontSize = FittedSize(ctx.scale, r);
-        req = sized.RequestFor(ctx.scale, r.width);
-    }
+    const TextCache::Request req =
+        RequestFor(ctx.scale, r.width, resizeTextForBestFit ? FittedSize(ctx.scale, r) : fontSize);
     const bool same = rendered_ && last_.text == req.text && last_.pixelSize == req.pixelSize &&
-                      last_.wrapWidth == req.wrapWidth && last_.font == req.font && last_.align == req.align &&
-                      last_.lineSpacing == req.lineSpacing && last_.richText == req.richText &&
-                      (rendered_->tinted || last_.color == req.color);
+                      last_.wrapWidth == req.wrapWidth && last_.font == req.font &&
+                      last_.align == req.align && last_.lineSpacing == req.lineSpacing &&
+                      last_.richText == req.richText && (rendered_->tinted || last_.color == req.color);
     if (!same) {
         rendered_ = Graphics::textCache().Get(req);
         last_ = req;
@@ -100,17 +110,21 @@ void Text::EmitGraphic(UIRenderContext& ctx, const RectTransform& rt) {
         // Clip to the rectangle (an axis-aligned approximation for rotated labels).
         const Vector2 a = ctx.ToScreen(ctx.toCanvas.Apply({r.x, r.yMax()}));
         const Vector2 b = ctx.ToScreen(ctx.toCanvas.Apply({r.xMax(), r.y}));
-        DrawList::ClipRect clip{static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
-                                static_cast<int>(std::ceil(std::fabs(b.x - a.x))), static_cast<int>(std::ceil(std::fabs(b.y - a.y)))};
+        DrawList::ClipRect clip{static_cast<int>(std::floor(std::min(a.x, b.x))),
+                                static_cast<int>(std::floor(std::min(a.y, b.y))),
+                                static_cast<int>(std::ceil(std::fabs(b.x - a.x))),
+                                static_cast<int>(std::ceil(std::fabs(b.y - a.y)))};
         if (ctx.clip >= 0) {
             const auto& outer = ctx.list->clips[static_cast<size_t>(ctx.clip)];
             const int x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
-            const int x1 = std::min(clip.x + clip.w, outer.x + outer.w), y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+            const int x1 = std::min(clip.x + clip.w, outer.x + outer.w),
+                      y1 = std::min(clip.y + clip.h, outer.y + outer.h);
             clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         }
         local.clip = ctx.list->AddClip(clip);
     }
-    local.Quad(rendered_->texture.get(), {0, 0, rendered_->width, rendered_->height}, {x, top - h, w, h}, tint);
+    local.Quad(rendered_->texture.get(), {0, 0, rendered_->width, rendered_->height}, {x, top - h, w, h},
+               tint);
 }
 
 }  // namespace engine

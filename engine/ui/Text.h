@@ -39,12 +39,16 @@ public:
     void EmitGraphic(UIRenderContext& ctx, const RectTransform& rect) override;
 
 private:
-    TextCache::Request RequestFor(float scale, float width) const;
-    int FittedSize(float scale, const Rect& r) const;
+    TextCache::Request RequestFor(float scale, float width, int size) const;
+    int FittedSize(float scale, const Rect& r);
 
     std::string text_;
     std::shared_ptr<const TextCache::Entry> rendered_;
     TextCache::Request last_;
+    // The last best-fit answer and what it was for, so a label that does not change is not refitted.
+    std::string fitText_;
+    float fitScale_ = 0, fitW_ = 0, fitH_ = 0;
+    int fitFrom_ = 0, fitSize_ = 0;
 };
 
 }  // namespace engine

@@ -28,10 +28,14 @@ void Tween::ResetToBeginning() {
 
 float Tween::Eased(float t) const {
     switch (method) {
-        case Method::Linear: return t;
-        case Method::EaseIn: return t * t;
-        case Method::EaseOut: return 1 - (1 - t) * (1 - t);
-        case Method::EaseInOut: return t * t * (3 - 2 * t);
+        case Method::Linear:
+            return t;
+        case Method::EaseIn:
+            return t * t;
+        case Method::EaseOut:
+            return 1 - (1 - t) * (1 - t);
+        case Method::EaseInOut:
+            return t * t * (3 - 2 * t);
     }
     return t;
 }
@@ -58,7 +62,9 @@ void Tween::Sample(float factor) {
                 transform().setLocalPosition(p);
             break;
         }
-        case Kind::Scale: transform().setLocalScale(Vector3::Lerp(fromVector, toVector, t)); break;
+        case Kind::Scale:
+            transform().setLocalScale(Vector3::Lerp(fromVector, toVector, t));
+            break;
     }
 }
 

@@ -18,7 +18,9 @@ struct UIRenderContext {
     int clip = -1;
     float alpha = 1;
 
-    Vector2 ToScreen(Vector2 canvas) const { return {screenWidth / 2.f + canvas.x * scale, screenHeight / 2.f - canvas.y * scale}; }
+    Vector2 ToScreen(Vector2 canvas) const {
+        return {screenWidth / 2.f + canvas.x * scale, screenHeight / 2.f - canvas.y * scale};
+    }
     // Part `source` of a texture (pixels) into `local` (element units), tinted. No texture: solid colour.
     void Quad(const Texture* texture, Rect source, Rect local, Color color) const;
 };

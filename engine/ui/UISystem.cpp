@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 bool InsideAnotherCanvas(const Canvas& c) {
     for (Transform* t = c.transform().parent(); t; t = t->parent())
-        if (auto* outer = t->gameObject().GetComponent<Canvas>(); outer && outer->isActiveAndEnabled()) return true;
+        if (auto* outer = t->gameObject().GetComponent<Canvas>(); outer && outer->isActiveAndEnabled())
+            return true;
     return false;
 }
 
@@ -40,9 +41,13 @@ void UISystem::EarlyUpdate() {
     if (EventSystem* es = EventSystem::current(); es && es->isActiveAndEnabled()) es->Process(*this);
 }
 
-void UISystem::EmitPass(DrawList& list, int screenWidth, int screenHeight) { Walk(&list, screenWidth, screenHeight); }
+void UISystem::EmitPass(DrawList& list, int screenWidth, int screenHeight) {
+    Walk(&list, screenWidth, screenHeight);
+}
 
-void UISystem::Layout(int screenWidth, int screenHeight) { Walk(nullptr, screenWidth, screenHeight); }
+void UISystem::Layout(int screenWidth, int screenHeight) {
+    Walk(nullptr, screenWidth, screenHeight);
+}
 
 void UISystem::Walk(DrawList* list, int w, int h) {
     list_ = list;
@@ -52,7 +57,8 @@ void UISystem::Walk(DrawList* list, int w, int h) {
     std::vector<Canvas*> roots;
     for (Canvas* c : Canvas::all())
         if (c->isActiveAndEnabled() && !InsideAnotherCanvas(*c)) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : roots) {
         scale_ = c->ScaleFactorFor(w);
         const Vector2 size = c->SizeFor(w, h);
@@ -61,7 +67,8 @@ void UISystem::Walk(DrawList* list, int w, int h) {
     list_ = nullptr;
 }
 
-void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& parentToCanvas, State st, bool root) {
+void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& parentToCanvas, State st,
+                     bool root) {
     if (!go.activeSelf()) return;
     RectTransform* rt = go.GetComponent<RectTransform>();
     Rect rect = parentRect;
@@ -71,8 +78,10 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
         toCanvas = {};
     } else if (rt) {
         auto place = [&](Vector2& size, Vector2& pivotPos) {
-            const Vector2 aMin{parentRect.x + parentRect.width * rt->anchorMin.x, parentRect.y + parentRect.height * rt->anchorMin.y};
-            const Vector2 aMax{parentRect.x + parentRect.width * rt->anchorMax.x, parentRect.y + parentRect.height * rt->anchorMax.y};
+            const Vector2 aMin{parentRect.x + parentRect.width * rt->anchorMin.x,
+                               parentRect.y + parentRect.height * rt->anchorMin.y};
+            const Vector2 aMax{parentRect.x + parentRect.width * rt->anchorMax.x,
+                               parentRect.y + parentRect.height * rt->anchorMax.y};
             size = {aMax.x - aMin.x + rt->sizeDelta.x, aMax.y - aMin.y + rt->sizeDelta.y};
             pivotPos = {aMin.x + (aMax.x - aMin.x) * rt->pivot.x + rt->anchoredPosition.x,
                         aMin.y + (aMax.y - aMin.y) * rt->pivot.y + rt->anchoredPosition.y};
@@ -96,7 +105,8 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
     } else {
         toCanvas = parentToCanvas * LocalMatrix(go.transform(), {0, 0});
     }
-    if (rt) rt->SetComputed(rect, toCanvas, scale_, {static_cast<float>(width_), static_cast<float>(height_)});
+    if (rt)
+        rt->SetComputed(rect, toCanvas, scale_, {static_cast<float>(width_), static_cast<float>(height_)});
 
     if (auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
         st.alpha *= group->alpha;
@@ -128,7 +138,8 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
         const Rect cr = rt->canvasRect();
         DrawList::ClipRect clip{static_cast<int>(std::floor(width_ / 2.f + cr.x * scale_)),
                                 static_cast<int>(std::floor(height_ / 2.f - cr.yMax() * scale_)),
-                                static_cast<int>(std::ceil(cr.width * scale_)), static_cast<int>(std::ceil(cr.height * scale_))};
+                                static_cast<int>(std::ceil(cr.width * scale_)),
+                                static_cast<int>(std::ceil(cr.height * scale_))};
         st.clipRect = st.clipped ? Intersect(st.clipRect, clip) : clip;
         st.clipped = true;
         st.clip = list_ ? list_->AddClip(st.clipRect) : -1;

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Tween.h"
+#include "game/data/GUtil.h"
 #include "game/data/UserData.h"
 #include "game/run/CameraResolution.h"
 #include "game/run/PlayerIntro.h"
@@ -48,8 +49,21 @@ void GameManager::Start() {
         playerShoot = player->GetComponent<Shoot>();
         playerIntro = player->GetComponent<PlayerIntro>();
     }
+    // Upgrades and equips made in the screens reach the firing through these while this run lives.
+    ObjectRef<Shoot> shootRef(playerShoot);
+    GUtil::onShootPower = [shootRef](int32_t power) {
+        if (Shoot* s = shootRef.get()) s->shootPower = power;
+    };
+    GUtil::onShootSpeed = [shootRef](float speed) {
+        if (Shoot* s = shootRef.get()) s->shootSpeed = speed;
+    };
     StartPanelActivation();
     GameInit();
+}
+
+void GameManager::OnDestroy() {
+    GUtil::onShootPower = nullptr;
+    GUtil::onShootSpeed = nullptr;
 }
 
 void GameManager::Update() {

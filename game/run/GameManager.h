@@ -46,6 +46,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void StartButton();
     void IntroStartFinish();

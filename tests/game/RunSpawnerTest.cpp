@@ -5,6 +5,10 @@
 
 #include "RunWorld.h"
 #include "engine/core/Random.h"
+#include "engine/render/Animation.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Camera.h"
+#include "game/run/CameraResolution.h"
 #include "game/run/DirectMoving.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerMovement.h"
@@ -84,6 +88,31 @@ TEST_F(RunSpawnerTest, LevelRisesOneStepPerRowWithTheScore) {
     EXPECT_EQ(world.spawner->levelObstacle, 4);
     world.spawner->ObstacleLevelInit();
     EXPECT_EQ(world.spawner->levelObstacle, 1);
+}
+
+TEST(RunZoomOutTest, FirstLevelRiseZoomsTheCameraOutOnce) {
+    RunWorld world;
+    world.Load([](RunWorld& w) {
+        auto clip = std::make_shared<AnimationClip>("ZoomOutAnim");
+        clip->SetCustomCurve(
+            "",
+            [](GameObject& cam, float size) { cam.GetComponent<CameraResolution>()->mBaseOthoSize = size; },
+            {{0.f, 7.1f}, {0.5f, 8.5f}});
+        auto* anim = w.camera->GetComponent<Animation>();
+        anim->playAutomatically = false;
+        anim->AddClip(clip);
+    });
+    world.spawner->secondObstacleAfter = 10;
+    world.spawner->thirdObstacleAfter = 20;
+    world.score->score = 30;
+    world.spawner->Spawn();
+    world.Run(0.6f);
+    EXPECT_NEAR(world.camera->mCam->orthographicSize(), 8.5f, 1e-4f);
+    world.camera->mBaseOthoSize = 7.5f;  // moved on by something else
+    world.spawner->Spawn();
+    EXPECT_EQ(world.spawner->levelObstacle, 3);
+    world.Run(0.6f);
+    EXPECT_NEAR(world.camera->mCam->orthographicSize(), 7.5f, 1e-4f) << "no second zoom";
 }
 
 TEST_F(RunSpawnerTest, RowsComeFromTheSpawnerAndTokensFromThePool) {

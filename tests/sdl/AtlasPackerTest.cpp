@@ -8,7 +8,8 @@ using namespace engine;
 
 TEST(AtlasPacker, PlacementsAreInsideAndApartWithPadding) {
     std::vector<AtlasPacker::Item> items;
-    for (int i = 0; i < 60; ++i) items.push_back({"s" + std::to_string(i), 10 + (i * 37) % 90, 8 + (i * 53) % 70});
+    for (int i = 0; i < 60; ++i)
+        items.push_back({"s" + std::to_string(i), 10 + (i * 37) % 90, 8 + (i * 53) % 70});
     const int pad = 2;
     auto r = AtlasPacker::Pack(items, pad, 2048);
     ASSERT_TRUE(r);

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -17,7 +18,8 @@ TEST_F(Layout, AnchorsPivotAndStretch) {
     corner->GetComponent<RectTransform>()->SetFixed({1, 1}, {-10, -10}, {100, 50}, {1, 1});
     Frames(1);
     EXPECT_EQ(prt->canvasRect(), (Rect{-540 + 40, -960 + 100, 1080 - 100, 1920 - 120}));
-    EXPECT_EQ(corner->GetComponent<RectTransform>()->canvasRect(), (Rect{540 - 60 - 10 - 100, 960 - 20 - 10 - 50, 100, 50}));
+    EXPECT_EQ(corner->GetComponent<RectTransform>()->canvasRect(),
+              (Rect{540 - 60 - 10 - 100, 960 - 20 - 10 - 50, 100, 50}));
 }
 
 TEST_F(Layout, TallScreenShowsMoreCanvasNeverStretches) {
@@ -49,7 +51,8 @@ TEST_F(Layout, VerticalGroupStacksChildrenFromTheTop) {
     Frames(2);
     // Column top is canvas y 500; inner width 370 centred between x -190 and 180.
     EXPECT_EQ(a->GetComponent<RectTransform>()->canvasRect(), (Rect{-5 - 50, 500 - 30 - 50, 100, 50}));
-    EXPECT_EQ(b->GetComponent<RectTransform>()->canvasRect(), (Rect{-5 - 100, 500 - 30 - 50 - 5 - 80, 200, 80}));
+    EXPECT_EQ(b->GetComponent<RectTransform>()->canvasRect(),
+              (Rect{-5 - 100, 500 - 30 - 50 - 5 - 80, 200, 80}));
     EXPECT_FLOAT_EQ(c->GetComponent<RectTransform>()->canvasRect().y, 500 - 30 - 50 - 5 - 80 - 5 - 40);
 }
 
@@ -84,4 +87,31 @@ TEST_F(Layout, TextPreferredHeightWrapsAtTheWidth) {
     EXPECT_FLOAT_EQ(t->preferredHeight(200), 24);
     EXPECT_FLOAT_EQ(t->preferredHeight(90), 48);  // "aaaa bbbb" fills 90 exactly
     EXPECT_FLOAT_EQ(t->preferredHeight(60), 96);
+}
+
+namespace {
+// Records frames and pretends to hold pixels, so texts are laid out and drawn with estimated sizes.
+class PixelRecordingDevice : public RecordingRenderDevice {
+public:
+    bool drawsPixels() const override { return true; }
+};
+}  // namespace
+
+TEST_F(Layout, BestFitShrinksALongLabelToItsBox) {
+    PixelRecordingDevice device;
+    Graphics::SetDevice(&device);
+    GameObject* label = Element("label", 0, 0, 100, 60);
+    auto* t = label->AddComponent<Text>();
+    t->fontSize = 40;
+    t->setText("aaaaaaaaaa");  // 200 wide at 40
+    t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 12;
+    Frames(2);
+    ASSERT_EQ(device.last.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(device.last.commands[0].dw, 100);  // size 20: ten characters of 10
+    t->setText("aaaaa");
+    Frames(1);
+    EXPECT_FLOAT_EQ(device.last.commands[0].dw, 100);  // size 40 fits: five of 20
+    Graphics::SetDevice(nullptr);
 }

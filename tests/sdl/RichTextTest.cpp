@@ -20,7 +20,8 @@ TEST(RichText, ParsesColourTags) {
         {"plain", {{"plain", std::nullopt}}},
         {"", {}},
         {"a <color=#00ff00>(+1.5)</color>", {{"a ", std::nullopt}, {"(+1.5)", kGreen}}},
-        {"<color=#FF0000>r<color=#00ff00>g</color>r</color>x", {{"r", kRed}, {"g", kGreen}, {"r", kRed}, {"x", {}}}},
+        {"<color=#FF0000>r<color=#00ff00>g</color>r</color>x",
+         {{"r", kRed}, {"g", kGreen}, {"r", kRed}, {"x", {}}}},
         {"<color=#ff000080>half</color>", {{"half", Rgba8{255, 0, 0, 128}}}},
         {"<color=red>n</color>", {{"n", kRed}}},
         {"<color=\"#00ff00\">q</color>", {{"q", kGreen}}},
@@ -43,19 +44,22 @@ TEST(RichText, StatLineWithArrowKeepsItsText) {
 
 TEST(TextLayout, WrapsAtSpacesAndBreaksLongWords) {
     EstimatingTextRasterizer est;  // ASCII: 5 px per character at size 10
-    auto layout = TextLayout::Build(RichText::Plain("aaaa bbbb cc"), "", 10, 50, HorizontalAlign::Left, 1, est);
+    auto layout =
+        TextLayout::Build(RichText::Plain("aaaa bbbb cc"), "", 10, 50, HorizontalAlign::Left, 1, est);
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_EQ(layout.lines[0].segments[0].text, "aaaa bbbb");
     EXPECT_EQ(layout.lines[1].segments[0].text, "cc");
     EXPECT_FLOAT_EQ(layout.lines[1].y, 12);
     EXPECT_FLOAT_EQ(layout.height, 24);
 
-    auto longWord = TextLayout::Build(RichText::Plain("abcdefghijklmn"), "", 10, 30, HorizontalAlign::Left, 1, est);
+    auto longWord =
+        TextLayout::Build(RichText::Plain("abcdefghijklmn"), "", 10, 30, HorizontalAlign::Left, 1, est);
     ASSERT_EQ(longWord.lines.size(), 3u);
     EXPECT_EQ(longWord.lines[0].segments[0].text, "abcdef");
     EXPECT_EQ(longWord.lines[2].segments[0].text, "mn");
 
-    auto noWrap = TextLayout::Build(RichText::Plain("aaaa bbbb cc\nd"), "", 10, 0, HorizontalAlign::Left, 1, est);
+    auto noWrap =
+        TextLayout::Build(RichText::Plain("aaaa bbbb cc\nd"), "", 10, 0, HorizontalAlign::Left, 1, est);
     ASSERT_EQ(noWrap.lines.size(), 2u);
     EXPECT_FLOAT_EQ(noWrap.width, 60);
 }
@@ -71,7 +75,8 @@ TEST(TextLayout, ColouredSegmentsAndAlignment) {
     EXPECT_FLOAT_EQ(layout.lines[0].segments[1].x, 15);
     EXPECT_FLOAT_EQ(layout.lines[1].segments[0].x, 20);  // right-aligned under a 25 px line
 
-    auto centred = TextLayout::Build(RichText::Plain("aaaa\naa"), "", 10, 0, HorizontalAlign::Center, 1.5f, est);
+    auto centred =
+        TextLayout::Build(RichText::Plain("aaaa\naa"), "", 10, 0, HorizontalAlign::Center, 1.5f, est);
     EXPECT_FLOAT_EQ(centred.lines[1].segments[0].x, 5);
     EXPECT_FLOAT_EQ(centred.lineHeight, 18);
 }

@@ -27,8 +27,8 @@ TEST(SdlText, DefaultFontIsKoreanCapableAndArrowRenders) {
 
 TEST(SdlText, RendersKoreanEnglishAndArrowWithColours) {
     SdlTextRasterizer text;
-    auto layout = TextLayout::Build(RichText::Parse("공격력 12 ▶ 15 <color=#00ff00>(+3)</color>\nSpeed ok"), "", 40,
-                                    0, HorizontalAlign::Left, 1, text);
+    auto layout = TextLayout::Build(RichText::Parse("공격력 12 ▶ 15 <color=#00ff00>(+3)</color>\nSpeed ok"),
+                                    "", 40, 0, HorizontalAlign::Left, 1, text);
     ASSERT_EQ(layout.lines.size(), 2u);
     auto img = text.Render(layout, "", 40, {255, 255, 255, 255});
     ASSERT_EQ(img.width(), static_cast<int>(layout.width));
@@ -56,7 +56,8 @@ TEST(SdlText, GlyphMissingFromTheMainFontComesFromAFallback) {
     // The Nanum fonts have no U+263A (smiling face); DejaVu has it, so the text still shows ink.
     SdlTextRasterizer text;
     ASSERT_TRUE(text.CanRender("", 40, U'\u263A'));
-    auto layout = TextLayout::Build(RichText::Plain("a\u263A\u263A"), "", 40, 0, HorizontalAlign::Left, 1, text);
+    auto layout =
+        TextLayout::Build(RichText::Plain("a\u263A\u263A"), "", 40, 0, HorizontalAlign::Left, 1, text);
     auto img = text.Render(layout, "", 40, {255, 255, 255, 255});
     const int aWidth = static_cast<int>(text.Advance("", 40, "a"));
     EXPECT_GT(InkPixels(img, aWidth, img.width()), 100);

@@ -29,8 +29,8 @@ TEST(SoundRecipe, ReadsKnownKeysAndReportsTheRest) {
         "# comment\n"
         "wave = noise\n"
         "base_freq = 0.7   # trailing comment\n"
-        "freq_ramp = -2\n"     // out of range: clamped
-        "env_decay = loud\n"   // not a number: default kept
+        "freq_ramp = -2\n"    // out of range: clamped
+        "env_decay = loud\n"  // not a number: default kept
         "bogus = 1\n"
         "no equals sign\n"
         "seed = 42\n",
@@ -83,8 +83,8 @@ TEST(MusicRecipe, NoteNames) {
     struct Case {
         const char* tok;
         int midi;
-    } cases[] = {{"C4", 60}, {"A4", 69}, {"C#4", 61}, {"Db4", 61}, {"B3", 59}, {"Cb4", 59}, {"A0", 21},
-                 {"H4", -1}, {"C", -1},  {"C44", -1}, {"c#", -1}};
+    } cases[] = {{"C4", 60}, {"A4", 69}, {"C#4", 61}, {"Db4", 61}, {"B3", 59}, {"Cb4", 59},
+                 {"A0", 21}, {"H4", -1}, {"C", -1},   {"C44", -1}, {"c#", -1}};
     for (const auto& c : cases) EXPECT_EQ(MusicRecipe::NoteToMidi(c.tok), c.midi) << c.tok;
 }
 
@@ -106,8 +106,8 @@ TEST(MusicRecipe, TracksAndHolds) {
 
 TEST(MusicSynth, LoopIsExactlyTheTuneLong) {
     std::vector<std::string> problems;
-    auto m = MusicRecipe::Parse("tempo = 120\nsteps_per_beat = 4\n[a]\nrelease = 1\nnotes = C4 . . . . . . E4\n",
-                                problems);
+    auto m = MusicRecipe::Parse(
+        "tempo = 120\nsteps_per_beat = 4\n[a]\nrelease = 1\nnotes = C4 . . . . . . E4\n", problems);
     auto pcm = MusicSynth::Render(m);
     EXPECT_EQ(pcm.size(), static_cast<size_t>(8 * 0.125 * AudioClip::kSampleRate));
     // The last note's release wraps around: the loop's first samples are not silent.

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerScroll.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -197,4 +198,27 @@ TEST_F(UiInput, ScrollSpringsBackWhenPulledPastTheTop) {
     Frames(90);
     EXPECT_NEAR(crt->anchoredPosition.y, 0, 0.5);
     EXPECT_FALSE(scroll->dragging());
+}
+
+TEST_F(UiInput, MouseWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    GameObject* view = Element("view", 0, 0, 300, 400);
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->scrollSensitivity = 100;
+    GameObject* content = Element("content", 0, 0, 300, 1000, view);
+    auto* crt = content->GetComponent<RectTransform>();
+    crt->anchorMin = crt->anchorMax = {0.5f, 1};
+    crt->pivot = {0.5f, 1};
+    crt->anchoredPosition = {0, 0};
+    content->AddComponent<Image>();
+    Frames(2);
+    PointerScroll::Add(Screen(0, 0), -2);  // towards the user: further down the list
+    Frames(1);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition.y, 200);
+    PointerScroll::Add(Screen(0, 0), -10);
+    Frames(1);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition.y, 600);  // stops at the bottom end
+    PointerScroll::Add(Screen(400, 0), 3);          // not over the list: nothing moves
+    Frames(1);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition.y, 600);
 }

@@ -22,7 +22,8 @@ std::optional<PixelImage> SdlSvgRasterizer::Rasterize(std::string_view svgText, 
     PixelImage raw(conv->w, conv->h);
     SDL_LockSurface(conv);
     for (int y = 0; y < conv->h; ++y)
-        std::memcpy(&raw.at(0, y), static_cast<uint8_t*>(conv->pixels) + y * conv->pitch, static_cast<size_t>(conv->w) * 4);
+        std::memcpy(&raw.at(0, y), static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
+                    static_cast<size_t>(conv->w) * 4);
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
     img.Blit(raw, (width - raw.width()) / 2, (height - raw.height()) / 2);

@@ -69,7 +69,8 @@ std::vector<TTF_Font*> SdlTextRasterizer::Chain(const std::string& font, int pix
         }
         if (!path && !warnedMissing_) {
             warnedMissing_ = true;
-            std::fprintf(stderr, "[text] no Korean-capable font found (install fonts-nanum or set SKORBIT_FONT)\n");
+            std::fprintf(stderr,
+                         "[text] no Korean-capable font found (install fonts-nanum or set SKORBIT_FONT)\n");
         }
         it = resolved_.emplace(font, path.value_or(std::filesystem::path{})).first;
     }
@@ -82,7 +83,7 @@ std::vector<TTF_Font*> SdlTextRasterizer::Chain(const std::string& font, int pix
 }
 
 std::vector<SdlTextRasterizer::Piece> SdlTextRasterizer::Split(const std::vector<TTF_Font*>& chain,
-                                                                std::string_view utf8) {
+                                                               std::string_view utf8) {
     std::vector<Piece> pieces;
     if (chain.empty()) return pieces;
     for (size_t pos = 0; pos < utf8.size();) {
@@ -92,7 +93,8 @@ std::vector<SdlTextRasterizer::Piece> SdlTextRasterizer::Split(const std::vector
         // Spaces and controls stay with the current piece's font so runs do not fragment.
         if (cp > 0x20) {
             for (TTF_Font* f : chain) {
-                if (cp <= 0xFFFF ? TTF_GlyphIsProvided(f, static_cast<Uint16>(cp)) : TTF_GlyphIsProvided32(f, cp)) {
+                if (cp <= 0xFFFF ? TTF_GlyphIsProvided(f, static_cast<Uint16>(cp))
+                                 : TTF_GlyphIsProvided32(f, cp)) {
                     use = f;
                     break;
                 }
@@ -153,7 +155,8 @@ PixelImage SdlTextRasterizer::Render(const TextLayout& layout, const std::string
                         PixelImage glyphs(conv->w, conv->h);
                         SDL_LockSurface(conv);
                         for (int y = 0; y < conv->h; ++y)
-                            std::memcpy(&glyphs.at(0, y), static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
+                            std::memcpy(&glyphs.at(0, y),
+                                        static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
                                         static_cast<size_t>(conv->w) * 4);
                         SDL_UnlockSurface(conv);
                         SDL_FreeSurface(conv);

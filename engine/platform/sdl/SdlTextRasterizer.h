@@ -26,7 +26,8 @@ public:
 
     float Advance(const std::string& font, int pixelSize, std::string_view utf8) override;
     float LineHeight(const std::string& font, int pixelSize) override;
-    PixelImage Render(const TextLayout& layout, const std::string& font, int pixelSize, Rgba8 baseColor) override;
+    PixelImage Render(const TextLayout& layout, const std::string& font, int pixelSize,
+                      Rgba8 baseColor) override;
 
     // Whether some font in the chain can draw the code point (for tests and diagnostics).
     bool CanRender(const std::string& font, int pixelSize, char32_t cp);

@@ -1,0 +1,96 @@
+#include "AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+template <class T>
+bool Number(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool Pair(const std::string& s, char sep, int& a, int& b) {
+    const size_t at = s.find(sep);
+    return at != std::string::npos && Number(s.substr(0, at), a) && Number(s.substr(at + 1), b);
+}
+}  // namespace
+
+std::string AppOptions::Usage() {
+    return "Usage: skorbit [options]\n"
+           "  --headless            no window and no sound (tests, bots)\n"
+           "  --frames N            quit after N frames\n"
+           "  --fixed-dt S          advance every frame by S seconds (deterministic runs)\n"
+           "  --seed N              seed of the game's random numbers\n"
+           "  --screenshot FILE     save the last frame as a PNG (with --headless too)\n"
+           "  --data-dir DIR        folder for the save file, preferences and log\n"
+           "  --size WxH            window size, e.g. 1080x2340 for a tall phone (default 540x960)\n"
+           "  --fullscreen          fill the screen\n"
+           "  --safe-area TOP,BOTTOM  pixels kept clear at the top and bottom, as a notch would\n"
+           "  --lang ko|en          the device language the first start sees\n"
+           "  --scene NAME          start in this scene\n"
+           "  --help                this text\n";
+}
+
+bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!Number(v, o.frames) || o.frames < 0)
+                return error = "--frames takes a whole number >= 0", false;
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) return false;
+            if (!Number(v, o.fixedDt) || !std::isfinite(o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1)
+                return error = "--fixed-dt takes seconds between 0 and 1", false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint32_t s = 0;
+            if (!Number(v, s)) return error = "--seed takes a whole number", false;
+            o.seed = s;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!Pair(v, 'x', o.width, o.height) || o.width < 64 || o.height < 64 || o.width > 8192 ||
+                o.height > 8192)
+                return error = "--size takes WxH, each between 64 and 8192", false;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            if (!Pair(v, ',', o.safeTop, o.safeBottom) || o.safeTop < 0 || o.safeBottom < 0)
+                return error = "--safe-area takes TOP,BOTTOM in pixels", false;
+        } else if (a == "--lang") {
+            if (!value(v)) return false;
+            if (v == "ko")
+                o.language = engine::SystemLanguage::Korean;
+            else if (v == "en")
+                o.language = engine::SystemLanguage::English;
+            else
+                return error = "--lang takes ko or en", false;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/SystemLanguage.h"
+
+// The command line of the game.
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;    // quit after this many frames; -1: run until closed
+    float fixedDt = 0;  // seconds per frame; 0: real time
+    std::optional<uint32_t> seed;
+    std::string screenshot;  // PNG of the last frame
+    std::string dataDir;
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    int safeTop = 0, safeBottom = 0;
+    std::optional<engine::SystemLanguage> language;
+    std::string scene;  // empty: the first scene
+    bool help = false;
+
+    // Fills `out` from argv; false with a one-line reason in `error` for a bad command line.
+    static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+    static std::string Usage();
+};

@@ -1,0 +1,142 @@
+#include "AppRunner.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "Scenes.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlImageIO.h"
+#include "engine/platform/sdl/SdlOffscreenTarget.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/ScreenRuntime.h"
+
+using namespace engine;
+
+namespace {
+// Frames of a run, the same loop for the window and for headless runs.
+class Loop {
+public:
+    Loop(const AppOptions& o, Platform& platform) : options_(o), engine_(platform), screen_(engine_) {}
+
+    Engine& engine() { return engine_; }
+
+    // Returns false when the screenshot could not be saved.
+    template <class Present, class Capture>
+    bool Run(Present present, Capture capture) {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        int frame = 0;
+        bool saved = options_.screenshot.empty();
+        while (!engine_.quitRequested() && (options_.frames < 0 || frame < options_.frames)) {
+            float dt = options_.fixedDt;
+            const auto now = Clock::now();
+            if (dt <= 0) dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+            engine_.Tick(frame == 0 && options_.fixedDt <= 0 ? 1.f / 60 : dt);
+            ++frame;
+            const bool lastFrame = engine_.quitRequested() || frame == options_.frames;
+            if (lastFrame && !options_.screenshot.empty()) saved = capture();
+            present();
+            if (options_.fixedDt <= 0 && !options_.headless) {
+                // Without vsync (software renderer) keep to about 60 frames a second.
+                const auto spent = Clock::now() - now;
+                const auto budget = std::chrono::microseconds(16'600);
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+        if (!saved) Debug::LogError("[app] the screenshot was not saved: " + options_.screenshot);
+        return saved;
+    }
+
+private:
+    const AppOptions& options_;
+    Engine engine_;
+    ScreenRuntime screen_;
+};
+
+bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& file) {
+    if (!img) return false;
+    if (!SdlImageIO::SavePng(*img, file)) return false;
+    Debug::Log("[app] screenshot " + file + " (" + std::to_string(img->width()) + "x" +
+               std::to_string(img->height()) + ")");
+    return true;
+}
+
+void Start(const std::string& scene) {
+    const std::string first = RegisterScenes();
+    SceneManager::LoadScene(scene.empty() ? first : scene);
+}
+
+// Resources that hold textures go before the device does.
+void ReleaseGraphics() {
+    SpriteAtlas::ClearCache();
+    Graphics::textCache().Clear();
+}
+
+int RunHeadless(const AppOptions& o) {
+    HeadlessPlatform platform;
+    platform.setScreen(o.width, o.height, 160);
+    if (o.safeTop || o.safeBottom)
+        platform.setSafeArea({0, static_cast<float>(o.safeBottom), static_cast<float>(o.width),
+                              static_cast<float>(o.height - o.safeTop - o.safeBottom)});
+    if (!o.dataDir.empty()) platform.setDataFolder(o.dataDir);
+    if (o.language) platform.setSystemLanguage(*o.language);
+    platform.clockFollowsTicks = true;
+    // A screenshot needs real pixels: draw with the software renderer into memory.
+    std::unique_ptr<SdlOffscreenTarget> target;
+    if (!o.screenshot.empty()) {
+        target = std::make_unique<SdlOffscreenTarget>(o.width, o.height);
+        if (!target->ok()) return 1;
+    }
+    bool ok = true;
+    {
+        Loop loop(o, platform);
+        if (o.seed) Random::InitState(*o.seed);
+        Start(o.scene);
+        ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); });
+    }
+    ReleaseGraphics();
+    return ok ? 0 : 1;
+}
+
+int RunWindowed(const AppOptions& o) {
+    SdlPlatformOptions po;
+    po.width = o.width;
+    po.height = o.height;
+    po.fullscreen = o.fullscreen;
+    po.safeTop = o.safeTop;
+    po.safeBottom = o.safeBottom;
+    po.dataDir = o.dataDir;
+    po.language = o.language;
+    SdlPlatform platform(po);
+    if (!platform.ok()) return 1;
+    SdlAudioBackend audio;
+    if (audio.ok()) Audio::SetBackend(&audio);
+    bool ok = true;
+    {
+        Loop loop(o, platform);
+        if (o.seed) Random::InitState(*o.seed);
+        Start(o.scene);
+        ok = loop.Run([&] { platform.Present(); },
+                      [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); });
+    }
+    Audio::SetBackend(nullptr);
+    ReleaseGraphics();
+    return ok ? 0 : 1;
+}
+}  // namespace
+
+int RunApp(const AppOptions& o) {
+    return o.headless ? RunHeadless(o) : RunWindowed(o);
+}

@@ -1,0 +1,233 @@
+#include "engine/platform/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SdlRenderDevice* owner, SDL_Texture* tex, int w, int h)
+        : Texture(w, h), owner_(owner), tex_(tex) {
+        owner_->live_.insert(this);
+    }
+    ~SdlTexture() override {
+        if (owner_) {
+            owner_->live_.erase(this);
+            SDL_DestroyTexture(tex_);
+        }
+    }
+    SDL_Texture* get() const { return owner_ ? tex_ : nullptr; }
+    void Orphan() {
+        SDL_DestroyTexture(tex_);
+        tex_ = nullptr;
+        owner_ = nullptr;
+    }
+
+private:
+    SdlRenderDevice* owner_;
+    SDL_Texture* tex_;
+};
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        const int m = std::min(info.max_texture_width, info.max_texture_height);
+        maxTexture_ = m > 0 ? m : 16384;
+        Debug::Log(std::string("[render] ") + info.name + (software_ ? " (software)" : " (hardware)") +
+                   ", textures up to " + std::to_string(maxTexture_));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SetViewport(0, 0, w, h);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    noticeTexture_.reset();
+    for (SdlTexture* t : live_) t->Orphan();
+    live_.clear();
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image) {
+    if (image.empty()) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         image.width(), image.height());
+    if (!tex) {
+        Debug::LogError(std::string("[render] cannot make a ") + std::to_string(image.width()) + "x" +
+                        std::to_string(image.height()) + " texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, image.pixels().data(), image.width() * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(this, tex, image.width(), image.height());
+}
+
+void SdlRenderDevice::SetViewport(int x, int y, int w, int h) {
+    vx_ = x;
+    vy_ = y;
+    vw_ = w;
+    vh_ = h;
+}
+
+void SdlRenderDevice::Draw(const DrawList& frame) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect view{vx_, vy_, vw_, vh_};
+    SDL_RenderSetViewport(renderer_, &view);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 255);
+    const SDL_Rect whole{0, 0, vw_, vh_};
+    SDL_RenderFillRect(renderer_, &whole);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    int clip = -1;
+    std::vector<SDL_Vertex> verts;
+    for (const auto& cmd : frame.commands) {
+        const bool clipped = cmd.clip >= 0 && cmd.clip < static_cast<int>(frame.clips.size());
+        if (clipped) {
+            const auto& c = frame.clips[static_cast<size_t>(cmd.clip)];
+            if (c.w <= 0 || c.h <= 0) continue;  // clipped away entirely
+        }
+        if (cmd.clip != clip) {
+            clip = cmd.clip;
+            if (clipped) {
+                const auto& c = frame.clips[static_cast<size_t>(clip)];
+                const SDL_Rect r{c.x, c.y, c.w, c.h};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+        }
+        SDL_Texture* tex = cmd.texture ? static_cast<const SdlTexture*>(cmd.texture)->get() : nullptr;
+        if (cmd.texture && !tex) continue;
+        if (cmd.kind == DrawList::Command::Kind::Triangles) {
+            verts.clear();
+            for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
+                const auto& v = frame.vertices[cmd.firstVertex + i];
+                verts.push_back({{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+            }
+            SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+            continue;
+        }
+        SDL_FRect dst{cmd.dx, cmd.dy, cmd.dw, cmd.dh};
+        if (tex && std::fabs(cmd.dw - cmd.sw) < 1.5f && std::fabs(cmd.dh - cmd.sh) < 1.5f) {
+            // Within a pixel of the source size: draw 1:1, which is sharper and (in software) much cheaper.
+            dst = {std::round(cmd.dx + (cmd.dw - cmd.sw) / 2), std::round(cmd.dy + (cmd.dh - cmd.sh) / 2),
+                   std::round(cmd.sw), std::round(cmd.sh)};
+        }
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+            if (cmd.angle == 0) {
+                SDL_RenderFillRectF(renderer_, &dst);
+            } else {
+                // A turned solid rectangle as two triangles about its centre.
+                const float cx = cmd.dx + cmd.dw / 2, cy = cmd.dy + cmd.dh / 2;
+                const float rad = cmd.angle * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+                const SDL_Color col{cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a};
+                auto corner = [&](float x, float y) {
+                    return SDL_Vertex{{cx + x * cs - y * sn, cy + x * sn + y * cs}, col, {0, 0}};
+                };
+                const float hw = cmd.dw / 2, hh = cmd.dh / 2;
+                const SDL_Vertex q[6] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh),
+                                         corner(-hw, -hh), corner(hw, hh),  corner(-hw, hh)};
+                SDL_RenderGeometry(renderer_, nullptr, q, 6, nullptr, 0);
+            }
+            continue;
+        }
+        SDL_SetTextureColorMod(tex, cmd.color.r, cmd.color.g, cmd.color.b);
+        SDL_SetTextureAlphaMod(tex, cmd.color.a);
+        const SDL_Rect src{static_cast<int>(std::lround(cmd.sx)), static_cast<int>(std::lround(cmd.sy)),
+                           std::max(1, static_cast<int>(std::lround(cmd.sw))),
+                           std::max(1, static_cast<int>(std::lround(cmd.sh)))};
+        const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (cmd.angle == 0 && flip == 0) {
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        } else if (software_ && cmd.angle != 0) {
+            // The software renderer turns a copy by making a rotated surface each time; two textured
+            // triangles draw the same quad without that.
+            const float cx = cmd.dx + cmd.dw / 2, cy = cmd.dy + cmd.dh / 2;
+            const float rad = cmd.angle * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+            const float tw = static_cast<float>(cmd.texture->width()),
+                        th = static_cast<float>(cmd.texture->height());
+            float u0 = cmd.sx / tw, u1 = (cmd.sx + cmd.sw) / tw, v0 = cmd.sy / th,
+                  v1 = (cmd.sy + cmd.sh) / th;
+            if (cmd.flipX) std::swap(u0, u1);
+            if (cmd.flipY) std::swap(v0, v1);
+            const SDL_Color col{cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a};
+            auto corner = [&](float x, float y, float u, float v) {
+                return SDL_Vertex{{cx + x * cs - y * sn, cy + x * sn + y * cs}, col, {u, v}};
+            };
+            const float hw = cmd.dw / 2, hh = cmd.dh / 2;
+            const SDL_Vertex q[4] = {corner(-hw, -hh, u0, v0), corner(hw, -hh, u1, v0),
+                                     corner(hw, hh, u1, v1), corner(-hw, hh, u0, v1)};
+            static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, tex, q, 4, kQuad, 6);
+        } else {
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, cmd.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderDevice::DrawNotice(const std::string& text) {
+    if (text.empty() || vw_ <= 0) return;
+    const int px = std::max(12, vw_ / 30);
+    if (text != noticeText_ || !noticeTexture_) {
+        TextCache::Request req;
+        req.text = text;
+        req.pixelSize = px;
+        req.wrapWidth = vw_ * 8 / 10;
+        req.align = HorizontalAlign::Center;
+        auto entry = Graphics::textCache().Get(req);
+        noticeTexture_ = entry->texture;
+        noticeW_ = entry->width;
+        noticeH_ = entry->height;
+        noticeText_ = text;
+    }
+    auto* tex = noticeTexture_ ? static_cast<SdlTexture*>(noticeTexture_.get())->get() : nullptr;
+    if (!tex) return;
+    const SDL_Rect view{vx_, vy_, vw_, vh_};
+    SDL_RenderSetViewport(renderer_, &view);
+    const float pad = static_cast<float>(px);
+    const SDL_FRect box{(vw_ - noticeW_) / 2 - pad, vh_ * 0.82f - pad / 2, noticeW_ + 2 * pad,
+                        noticeH_ + pad};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 20, 20, 35, 220);
+    SDL_RenderFillRectF(renderer_, &box);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const SDL_FRect dst{(vw_ - noticeW_) / 2, vh_ * 0.82f, noticeW_, noticeH_};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
+std::optional<PixelImage> SdlRenderDevice::ReadPixels() const {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
+    PixelImage img(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels().data(), w * 4) != 0) {
+        Debug::LogError(std::string("[render] cannot read the frame: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    for (auto& p : img.pixels()) p.a = 255;  // the window has no transparency
+    return img;
+}
+
+void SdlRenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

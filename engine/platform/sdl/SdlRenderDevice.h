@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlTexture;
+
+// Draws frames with an SDL_Renderer (hardware or software). The frame goes to the game's viewport,
+// which may be narrower than the window (bars at the sides of a wide window). Textures made here die
+// with the device: once it is gone they draw nothing.
+class SdlRenderDevice : public RenderDevice {
+public:
+    explicit SdlRenderDevice(SDL_Renderer* renderer);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override;
+    void Draw(const DrawList& frame) override;
+    int maxTextureSize() const override { return maxTexture_; }
+    bool drawsPixels() const override { return true; }
+
+    // The game's area inside the output, in output pixels.
+    void SetViewport(int x, int y, int w, int h);
+    // A short message in a dark box near the bottom of the game's area, over the frame drawn last.
+    void DrawNotice(const std::string& text);
+    // The whole output as drawn so far (before Present).
+    std::optional<PixelImage> ReadPixels() const;
+    void Present();
+    bool software() const { return software_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    friend class SdlTexture;
+    SDL_Renderer* renderer_;
+    std::unordered_set<SdlTexture*> live_;
+    int maxTexture_ = 8192;
+    bool software_ = false;
+    int vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0;
+    std::string noticeText_;
+    std::shared_ptr<Texture> noticeTexture_;
+    float noticeW_ = 0, noticeH_ = 0;
+};
+
+}  // namespace engine

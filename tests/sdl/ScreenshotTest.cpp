@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/platform/sdl/SdlImageIO.h"
+
+using namespace engine;
+
+namespace {
+const std::string kGame = std::string(SKORBIT_BINARY_DIR) + "/skorbit";
+
+int RunGame(const std::string& args) {
+    // Library leaks at exit are not what these tests are about; the sanitizers still check memory use.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + kGame + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int DistinctColours(const PixelImage& img) {
+    std::vector<uint32_t> seen;
+    for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 7) {
+            const uint32_t c = img.at(x, y).packed();
+            if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            if (seen.size() > 200) return 200;
+        }
+    return static_cast<int>(seen.size());
+}
+}  // namespace
+
+TEST(Screenshot, ShowcaseUnderTheOffscreenDriverIsTheWindowSizeAndRepeatable) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "skorbit-shots";
+    std::filesystem::create_directories(dir);
+    const auto a = dir / "a.png", b = dir / "b.png";
+    const std::string args = "--frames 40 --fixed-dt 0.02 --seed 7 --data-dir " + (dir / "data").string();
+    ASSERT_EQ(RunGame(args + " --screenshot " + a.string()), 0);
+    ASSERT_EQ(RunGame(args + " --screenshot " + b.string()), 0);
+    auto img = SdlImageIO::LoadPng(a);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width(), 540);
+    EXPECT_EQ(img->height(), 960);
+    EXPECT_GT(DistinctColours(*img), 50);  // a real picture, not a cleared screen
+    EXPECT_EQ(Bytes(a), Bytes(b));         // the software renderer draws the same pixels every run
+}
+
+TEST(Screenshot, SizeOptionAndHeadlessDrawing) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "skorbit-shots";
+    std::filesystem::create_directories(dir);
+    const auto tall = dir / "tall.png", headless = dir / "headless.png";
+    ASSERT_EQ(RunGame("--frames 3 --fixed-dt 0.02 --size 360x780 --screenshot " + tall.string()), 0);
+    auto t = SdlImageIO::LoadPng(tall);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 360);
+    EXPECT_EQ(t->height(), 780);
+    ASSERT_EQ(RunGame("--headless --frames 3 --fixed-dt 0.02 --screenshot " + headless.string()), 0);
+    auto h = SdlImageIO::LoadPng(headless);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->width(), 540);
+    EXPECT_GT(DistinctColours(*h), 50);
+}
+
+TEST(CommandLine, HelpAndBadOptions) {
+    EXPECT_EQ(RunGame("--help"), 0);
+    struct Case {
+        const char* args;
+        int code;
+    } cases[] = {{"--bogus", 2},
+                 {"--frames", 2},
+                 {"--frames -3", 2},
+                 {"--fixed-dt 0", 2},
+                 {"--size 100", 2},
+                 {"--size 10x10", 2},
+                 {"--lang fr", 2},
+                 {"--safe-area 10", 2},
+                 {"--headless --frames 2 --lang ko --safe-area 80,40 --seed 3", 0}};
+    for (const auto& c : cases) EXPECT_EQ(RunGame(c.args), c.code) << c.args;
+}
