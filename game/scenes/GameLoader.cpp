@@ -23,7 +23,8 @@ void GameLoader::LoadData() {
 }
 
 std::string GameLoader::Register() {
-    SceneManager::Register(kName, [](Scene&) { GameObject::Create("GameLoader")->AddComponent<GameLoader>(); });
+    SceneManager::Register(kName,
+                           [](Scene&) { GameObject::Create("GameLoader")->AddComponent<GameLoader>(); });
     SceneManager::Register(MainScene::kName, MainScene::Build);
     return kName;
 }

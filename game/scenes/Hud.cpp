@@ -18,6 +18,7 @@
 #include "game/run/GoAniEnd.h"
 #include "game/run/ThresholdController.h"
 #include "game/scenes/ScenePalette.h"
+#include "game/scenes/TextShadow.h"
 #include "game/scenes/UiFactory.h"
 #include "game/ui/MainUI.h"
 
@@ -35,27 +36,31 @@ std::shared_ptr<SpriteAtlas> UiAtlas() {
 
 AnimationClipRef Pulse(const char* name, float peak, float seconds) {
     auto clip = std::make_shared<AnimationClip>(name);
-    clip->SetLocalScale("", {{0.f, {1.f, 1.f, 1.f}}, {seconds * 0.35f, {peak, peak, 1.f}}, {seconds, {1.f, 1.f, 1.f}}},
-                        AnimationClip::Ease::Smooth);
+    clip->SetLocalScale(
+        "", {{0.f, {1.f, 1.f, 1.f}}, {seconds * 0.35f, {peak, peak, 1.f}}, {seconds, {1.f, 1.f, 1.f}}},
+        AnimationClip::Ease::Smooth);
     return clip;
 }
 
 // A rounded pill with a currency icon and its count, left-aligned from the icon.
-Text* CurrencyPill(GameObject* parent, const std::string& name, const char* icon, Vector2 pos, Color textColor) {
+Text* CurrencyPill(GameObject* parent, const std::string& name, const char* icon, Vector2 pos,
+                   Color textColor) {
     auto ui = UiAtlas();
     GameObject* pill = UiFactory::Element(name, parent, {0.f, 1.f}, pos, {300.f, 96.f}, {0.f, 1.f});
     UiFactory::Picture(pill, ui, "panel", ScenePalette::kPanel, 32.f)->raycastTarget = false;
     GameObject* iconObj = UiFactory::Element("Icon", pill, {0.f, 0.5f}, {52.f, 0.f}, {84.f, 84.f});
     UiFactory::Picture(iconObj, ui, icon)->raycastTarget = false;
-    return UiFactory::Label(pill, "Count", "0", 50, {0.f, 0.5f}, {190.f, 2.f}, {190.f, 80.f}, TextAnchor::MiddleLeft,
-                            textColor);
+    return UiFactory::Label(pill, "Count", "0", 50, {0.f, 0.5f}, {190.f, 2.f}, {190.f, 80.f},
+                            TextAnchor::MiddleLeft, textColor);
 }
 
 // A wide coloured button with a glyph at its left and a label.
 GameObject* WideButton(GameObject* parent, const std::string& name, const char* sprite, const char* glyph,
-                       const std::string& label, Vector2 pos, GameObject* receiver, const std::string& method) {
+                       const std::string& label, Vector2 pos, GameObject* receiver,
+                       const std::string& method) {
     auto ui = UiAtlas();
-    Button* b = UiFactory::MakeButton(parent, name, ui, sprite, {0.5f, 0.5f}, pos, {560.f, 140.f}, receiver, method);
+    Button* b =
+        UiFactory::MakeButton(parent, name, ui, sprite, {0.5f, 0.5f}, pos, {560.f, 140.f}, receiver, method);
     GameObject& go = b->gameObject();
     if (glyph) UiFactory::Icon(&go, ui, glyph, {-200.f, 4.f}, 84.f);
     UiFactory::Label(&go, "Label", label, 54, {0.5f, 0.5f}, {glyph ? 40.f : 0.f, 6.f}, {420.f, 100.f});
@@ -86,7 +91,12 @@ Hud Hud::Build(GameObject* controller) {
 }
 
 void Hud::BuildScore() {
+    Text* shade = UiFactory::Label(canvas, "ScoreShadow", "0", 130, {0.5f, 1.f}, {6.f, -208.f},
+                                   {760.f, 170.f}, TextAnchor::MiddleCenter, {0.03f, 0.03f, 0.12f, 0.7f});
     scoreText = UiFactory::Label(canvas, "ScoreText", "0", 130, {0.5f, 1.f}, {0.f, -200.f}, {760.f, 170.f});
+    auto* follow = scoreText->gameObject().AddComponent<TextShadow>();
+    follow->source = scoreText;
+    follow->shadow = shade;
     auto* anim = scoreText->gameObject().AddComponent<Animation>();
     anim->playAutomatically = false;
     anim->AddClip(Pulse("ScorePulse", 1.16f, 0.16f));
@@ -112,8 +122,9 @@ void Hud::BuildMenu() {
     GameObject* topLeft = UiFactory::Stretch("Top_Left", root);
     mainUI->Top_Left = &topLeft->transform();
     mainUI->TextGem = CurrencyPill(topLeft, "Gem", "icon_gem", {356.f, -44.f}, ScenePalette::kGem);
-    mainUI->BestScore = UiFactory::Label(topLeft, "BestScore", "", 46, {0.f, 1.f}, {236.f, -186.f}, {420.f, 64.f},
-                                         TextAnchor::MiddleLeft, ScenePalette::kSoftText);
+    // Under the title of the start panel.
+    mainUI->BestScore = UiFactory::Label(topLeft, "BestScore", "", 56, {0.5f, 0.5f}, {0.f, 20.f},
+                                         {700.f, 80.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
 
     GameObject* bottom = UiFactory::Stretch("Bottom", root);
     mainUI->Bottom = &bottom->transform();
@@ -142,8 +153,8 @@ void Hud::BuildStartPanel(GameObject* controller) {
 
     UiFactory::Label(startPanel, "Title", Txt("Main_Title"), 132, {0.5f, 0.5f}, {0.f, 130.f}, {1000.f, 170.f},
                      TextAnchor::MiddleCenter, ScenePalette::kGold);
-    Text* hint = UiFactory::Label(startPanel, "TapToStart", Txt("Main_Start"), 64, {0.5f, 0.5f}, {0.f, -210.f},
-                                  {1000.f, 100.f});
+    Text* hint = UiFactory::Label(startPanel, "TapToStart", Txt("Main_Start"), 64, {0.5f, 0.5f},
+                                  {0.f, -210.f}, {1000.f, 100.f});
     auto* blink = hint->gameObject().AddComponent<Tween>();
     blink->kind = Tween::Kind::Alpha;
     blink->style = Tween::Style::PingPong;
@@ -169,14 +180,15 @@ void Hud::BuildPause(GameObject* controller) {
                      TextAnchor::MiddleCenter, ScenePalette::kGold);
     WideButton(panel, "Resume", "button_green", "icon_play", Txt("Pause_Resume"), {0.f, -10.f}, controller,
                "ResumeButton");
-    WideButton(panel, "Home", "button_blue", "icon_home", Txt("Pause_Home"), {0.f, -190.f}, controller, "HomeButton");
+    WideButton(panel, "Home", "button_blue", "icon_home", Txt("Pause_Home"), {0.f, -190.f}, controller,
+               "HomeButton");
     pausedPanel->SetActive(false);
 }
 
 void Hud::BuildIntroBlock() {
     GameObject* block = UiFactory::Stretch("IntroBlock", canvas);
-    auto* img = UiFactory::Picture(block, nullptr, "", {ScenePalette::kSpace.r, ScenePalette::kSpace.g,
-                                                         ScenePalette::kSpace.b, 0.f});
+    auto* img = UiFactory::Picture(
+        block, nullptr, "", {ScenePalette::kSpace.r, ScenePalette::kSpace.g, ScenePalette::kSpace.b, 0.f});
     img->raycastTarget = false;
     introTween = block->AddComponent<Tween>();
     introTween->kind = Tween::Kind::Color;
@@ -196,11 +208,12 @@ void Hud::BuildGoEffect() {
 
     // Pops in, holds, bursts away; its last moment starts play.
     auto clip = std::make_shared<AnimationClip>("GoAni");
-    clip->SetLocalScale("", {{0.f, {0.2f, 0.2f, 1.f}},
-                             {0.18f, {1.15f, 1.15f, 1.f}},
-                             {0.3f, {1.f, 1.f, 1.f}},
-                             {0.75f, {1.f, 1.f, 1.f}},
-                             {0.95f, {1.6f, 1.6f, 1.f}}},
+    clip->SetLocalScale("",
+                        {{0.f, {0.2f, 0.2f, 1.f}},
+                         {0.18f, {1.15f, 1.15f, 1.f}},
+                         {0.3f, {1.f, 1.f, 1.f}},
+                         {0.75f, {1.f, 1.f, 1.f}},
+                         {0.95f, {1.6f, 1.6f, 1.f}}},
                         AnimationClip::Ease::Smooth);
     for (const char* path : {"", "Label"})
         clip->SetCurve(path, AnimationClip::Property::ColorA,

@@ -50,7 +50,8 @@ DirectMoving* Layer(const std::shared_ptr<SpriteAtlas>& game, const char* sprite
     const SpriteRef art = game->GetSprite(sprite);
     const float height = art ? art->size.y / art->pixelsPerUnit : 19.2f;
     for (int i = 0; i < 4; ++i) {
-        GameObject* tile = ChildOf(layer, "Tile" + std::to_string(i), {0.f, (static_cast<float>(i) - 1.f) * height, 0.f});
+        GameObject* tile =
+            ChildOf(layer, "Tile" + std::to_string(i), {0.f, (static_cast<float>(i) - 1.f) * height, 0.f});
         auto* sr = tile->AddComponent<SpriteRenderer>();
         sr->setSprite(art);
         sr->setSortingOrder(order);
@@ -84,13 +85,12 @@ CameraResolution* Playfield::BuildCamera() {
 
     // The first level rise widens the view: the fit applies the new base size on the next frame.
     auto zoom = std::make_shared<AnimationClip>("ZoomOutAnim");
-    zoom->SetCustomCurve(
-        "",
-        [](GameObject& target, float size) {
-            if (auto* r = target.GetComponent<CameraResolution>()) r->mBaseOthoSize = size;
-        },
-        {{0.f, SceneTuning::kBaseOrtho, AnimationClip::Ease::Smooth},
-         {SceneTuning::kZoomSeconds, SceneTuning::kZoomedOrtho}});
+    zoom->SetCustomCurve("",
+                         [](GameObject& target, float size) {
+                             if (auto* r = target.GetComponent<CameraResolution>()) r->mBaseOthoSize = size;
+                         },
+                         {{0.f, SceneTuning::kBaseOrtho, AnimationClip::Ease::Smooth},
+                          {SceneTuning::kZoomSeconds, SceneTuning::kZoomedOrtho}});
     auto* anim = cam->AddComponent<Animation>();
     anim->playAutomatically = false;
     anim->AddClip(zoom, "ZoomOutAnim");
@@ -101,7 +101,8 @@ DirectMoving* Playfield::BuildBackground() {
     auto game = SpriteAtlas::Load("Atlas/atlas_game");
     // The far nebula drifts slowly and keeps its pace; the near stars are what the booster speeds up.
     Layer(game, "bg_tile", SceneOrder::kNebula, SceneTuning::kNebulaSpeed, SceneTuning::kNebulaSpeed);
-    return Layer(game, "bg_stars", SceneOrder::kStars, SceneTuning::kStarsSpeed, SceneTuning::kStarsBoostSpeed);
+    return Layer(game, "bg_stars", SceneOrder::kStars, SceneTuning::kStarsSpeed,
+                 SceneTuning::kStarsBoostSpeed);
 }
 
 void Playfield::BuildManagers() {

@@ -35,7 +35,8 @@ GameObject* Backdrop(GameObject* screen, Vector2 panelSize) {
 Button* WideButton(GameObject* panel, const std::string& name, const char* sprite, const char* glyph,
                    const std::string& label, Vector2 pos, GameObject* receiver, const char* method) {
     auto ui = SpriteAtlas::Load("UI/Atlas/atlas_ui");
-    Button* b = UiFactory::MakeButton(panel, name, ui, sprite, {0.5f, 1.f}, pos, {600.f, 140.f}, receiver, method);
+    Button* b =
+        UiFactory::MakeButton(panel, name, ui, sprite, {0.5f, 1.f}, pos, {600.f, 140.f}, receiver, method);
     if (glyph) UiFactory::Icon(&b->gameObject(), ui, glyph, {-220.f, 4.f}, 84.f);
     Text* t = UiFactory::Label(&b->gameObject(), "Label", label, 54, {0.5f, 0.5f}, {glyph ? 40.f : 0.f, 6.f},
                                {440.f, 100.f});
@@ -61,14 +62,14 @@ GameObject* ResultScreens::BuildRevive(GameObject* parent) {
 
     UiFactory::Label(panel, "Title", Txt("Revive_Title"), 86, {0.5f, 1.f}, {0.f, -110.f}, {760.f, 120.f},
                      TextAnchor::MiddleCenter, ScenePalette::kGold);
-    UiFactory::Label(panel, "ScoreCaption", Txt("Revive_Score"), 44, {0.5f, 1.f}, {0.f, -220.f}, {600.f, 60.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+    UiFactory::Label(panel, "ScoreCaption", Txt("Revive_Score"), 44, {0.5f, 1.f}, {0.f, -220.f},
+                     {600.f, 60.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
     revive->txtScore = UiFactory::Label(panel, "Score", "0", 120, {0.5f, 1.f}, {0.f, -320.f}, {700.f, 150.f});
 
-    revive->btnFree = WideButton(panel, "Free", "button_green", "icon_play", Txt("Revive_Free"), {0.f, -500.f},
-                                 screen, "ReviveFree");
-    revive->btnGem = WideButton(panel, "Gem", "button_blue", nullptr, Txt("Revive_Gem"), {0.f, -670.f}, screen,
-                                "ReviveGem");
+    revive->btnFree = WideButton(panel, "Free", "button_green", "icon_play", Txt("Revive_Free"),
+                                 {0.f, -500.f}, screen, "ReviveFree");
+    revive->btnGem = WideButton(panel, "Gem", "button_blue", nullptr, Txt("Revive_Gem"), {0.f, -670.f},
+                                screen, "ReviveGem");
     // The gem price at the right of the gem button.
     GameObject& gem = revive->btnGem->gameObject();
     gem.transform().Find("Label")->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleLeft;
@@ -76,8 +77,8 @@ GameObject* ResultScreens::BuildRevive(GameObject* parent) {
     revive->txtGem = UiFactory::Label(&gem, "Cost", "10", 52, {0.5f, 0.5f}, {240.f, 6.f}, {110.f, 90.f},
                                       TextAnchor::MiddleLeft);
 
-    Button* next = UiFactory::MakeButton(panel, "Next", nullptr, "", {0.5f, 1.f}, {0.f, -850.f}, {500.f, 110.f},
-                                         screen, "Next");
+    Button* next = UiFactory::MakeButton(panel, "Next", nullptr, "", {0.5f, 1.f}, {0.f, -850.f},
+                                         {500.f, 110.f}, screen, "Next");
     next->targetGraphic()->setColor(Color::clear());
     UiFactory::Label(&next->gameObject(), "Label", Txt("Revive_Next"), 46, {0.5f, 0.5f}, {0.f, 0.f},
                      {480.f, 100.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
@@ -94,8 +95,8 @@ GameObject* ResultScreens::BuildGameOver(GameObject* parent) {
 
     UiFactory::Label(panel, "Title", Txt("GameOver_Title"), 92, {0.5f, 1.f}, {0.f, -110.f}, {760.f, 130.f},
                      TextAnchor::MiddleCenter, ScenePalette::kGold);
-    UiFactory::Label(panel, "ScoreCaption", Txt("GameOver_Score"), 44, {0.5f, 1.f}, {0.f, -225.f}, {600.f, 60.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+    UiFactory::Label(panel, "ScoreCaption", Txt("GameOver_Score"), 44, {0.5f, 1.f}, {0.f, -225.f},
+                     {600.f, 60.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
     over->txtScore = UiFactory::Label(panel, "Score", "0", 130, {0.5f, 1.f}, {0.f, -330.f}, {700.f, 160.f});
 
     // The new-record badge over the score's corner, with its own pop.

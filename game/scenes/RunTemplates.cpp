@@ -16,8 +16,8 @@
 #include "game/run/Obstacle.h"
 #include "game/run/PowerUp.h"
 #include "game/run/Token.h"
-#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneOrder.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneTuning.h"
 
 using namespace engine;
@@ -45,9 +45,9 @@ constexpr std::array<const char*, RunTemplates::kPowerUps> kPowerUpSprites{
     "pu_three_bullets", "pu_faster_shoot", "pu_power", "pu_booster", "pu_booster_mega",
     "pu_big",           "pu_small",        "pu_bomb",  "pu_magnet"};
 constexpr std::array<const char*, RunTemplates::kPowerUps> kPowerUpPaths{
-    "Object/PowerUp/ThreeBullet", "Object/PowerUp/FesterShoot", "Object/PowerUp/PowerUp",
+    "Object/PowerUp/ThreeBullet", "Object/PowerUp/FesterShoot",  "Object/PowerUp/PowerUp",
     "Object/PowerUp/Booster",     "Object/PowerUp/SuperBooster", "Object/PowerUp/Bigger",
-    "Object/PowerUp/Smaller",     "Object/PowerUp/Bomb",        "Object/PowerUp/magnatic"};
+    "Object/PowerUp/Smaller",     "Object/PowerUp/Bomb",         "Object/PowerUp/magnatic"};
 
 std::string RowPath(int index) {
     return "Object/Row/row_0" + std::to_string(index + 1);
@@ -59,7 +59,8 @@ GameObject* ChildOf(GameObject* parent, const std::string& name) {
     return go;
 }
 
-SpriteRenderer* AddSprite(GameObject* go, const std::shared_ptr<SpriteAtlas>& atlas, const char* name, int order) {
+SpriteRenderer* AddSprite(GameObject* go, const std::shared_ptr<SpriteAtlas>& atlas, const char* name,
+                          int order) {
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->setSprite(atlas->GetSprite(name));
     sr->setSortingOrder(order);
@@ -82,7 +83,7 @@ const char* RunTemplates::PowerUpTemplate(int type) {
 
 RunTemplates RunTemplates::Get() {
     // Templates live as long as their engine; a new engine (or the first load) builds them again.
-    if (!Resources::LoadTemplate(kTokenPath)) Build();
+    if (Resources::LoadAllTemplates(kTokenPath).empty()) Build();
     return Lookup();
 }
 
@@ -206,7 +207,8 @@ void RunTemplates::FillBlock(GameObject& block, const std::shared_ptr<SpriteAtla
     text->setSortingOrder(SceneOrder::kBlockNumber);
 }
 
-GameObject* RunTemplates::MakeRow(const std::shared_ptr<SpriteAtlas>& game, int index, GameObject* explosion) {
+GameObject* RunTemplates::MakeRow(const std::shared_ptr<SpriteAtlas>& game, int index,
+                                  GameObject* explosion) {
     GameObject* row = GameObject::CreateTemplate("row_0" + std::to_string(index + 1));
     const bool narrow = index == 0;
     const float pitch = narrow ? SceneTuning::kNarrowPitch : SceneTuning::kWidePitch;

@@ -32,9 +32,9 @@ public:
     // The registered set, made first if this engine has none yet.
     static RunTemplates Get();
 
-    static std::string BulletName(int index);       // "proj_01".."proj_08"
-    static const char* PowerUpSprite(int type);     // the atlas sprite of a PowerupType
-    static const char* PowerUpTemplate(int type);   // its registered path
+    static std::string BulletName(int index);      // "proj_01".."proj_08"
+    static const char* PowerUpSprite(int type);    // the atlas sprite of a PowerupType
+    static const char* PowerUpTemplate(int type);  // its registered path
 
 private:
     static RunTemplates Lookup();

@@ -8,16 +8,16 @@
 // dark number), the screens' panels and texts.
 struct ScenePalette {
     static constexpr std::array<engine::Color, 11> kBlockColors{{
-        {0.55f, 0.95f, 0.62f, 1.f},  // mint
-        {0.36f, 0.90f, 0.82f, 1.f},  // aqua
-        {0.42f, 0.78f, 1.00f, 1.f},  // sky
-        {0.58f, 0.64f, 1.00f, 1.f},  // periwinkle
-        {0.76f, 0.56f, 1.00f, 1.f},  // lavender
-        {0.96f, 0.52f, 0.92f, 1.f},  // orchid
-        {1.00f, 0.47f, 0.58f, 1.f},  // coral
-        {1.00f, 0.60f, 0.32f, 1.f},  // orange
-        {1.00f, 0.80f, 0.28f, 1.f},  // amber
-        {1.00f, 0.95f, 0.50f, 1.f},  // lemon
+        {0.55f, 0.95f, 0.62f, 1.f},  // mint: numbers near 0
+        {0.40f, 0.84f, 1.00f, 1.f},  // sky: 10
+        {0.56f, 0.66f, 1.00f, 1.f},  // periwinkle: 11 to 20
+        {0.75f, 0.58f, 1.00f, 1.f},  // lavender: 21 to 30
+        {0.95f, 0.55f, 0.92f, 1.f},  // orchid: 31 to 40
+        {1.00f, 0.50f, 0.62f, 1.f},  // coral: 41 to 60
+        {1.00f, 0.62f, 0.32f, 1.f},  // orange: 61 to 80
+        {1.00f, 0.80f, 0.28f, 1.f},  // amber: 81 to 100
+        {1.00f, 0.95f, 0.50f, 1.f},  // lemon: 101 to 130
+        {1.00f, 0.40f, 0.42f, 1.f},  // rose: above 130
         {1.00f, 1.00f, 1.00f, 1.f},  // white sparks for bursts
     }};
 

@@ -54,7 +54,8 @@ struct SceneTuning {
                                                                    {0.4f, 35.f},
                                                                    {0.7f, 70.f},
                                                                    {1.f, 110.f}}};
-    static constexpr float kColorTransition = 30.f;
+    // Numbers up to 10 blend through the first band; every later band shows its own colour.
+    static constexpr float kColorTransition = 10.f;
 
     // Power-ups in PowerupType order: seconds and percent weight.
     static constexpr std::array<float, 9> kPowerUpSeconds{6.f, 5.f, 7.f, 3.f, 5.f, 6.f, 6.f, 5.f, 8.f};

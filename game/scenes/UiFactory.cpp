@@ -36,8 +36,8 @@ Text* UiFactory::Label(GameObject* parent, const std::string& name, const std::s
     return t;
 }
 
-Image* UiFactory::Picture(GameObject* go, const std::shared_ptr<SpriteAtlas>& atlas, const std::string& sprite,
-                          Color tint, float border) {
+Image* UiFactory::Picture(GameObject* go, const std::shared_ptr<SpriteAtlas>& atlas,
+                          const std::string& sprite, Color tint, float border) {
     auto* img = go->AddComponent<Image>();
     if (atlas && !sprite.empty()) img->SetSprite(atlas, sprite);
     if (border > 0) {
@@ -48,9 +48,10 @@ Image* UiFactory::Picture(GameObject* go, const std::shared_ptr<SpriteAtlas>& at
     return img;
 }
 
-Button* UiFactory::MakeButton(GameObject* parent, const std::string& name, const std::shared_ptr<SpriteAtlas>& atlas,
-                              const std::string& sprite, Vector2 anchor, Vector2 pos, Vector2 size,
-                              GameObject* receiver, const std::string& method, float border) {
+Button* UiFactory::MakeButton(GameObject* parent, const std::string& name,
+                              const std::shared_ptr<SpriteAtlas>& atlas, const std::string& sprite,
+                              Vector2 anchor, Vector2 pos, Vector2 size, GameObject* receiver,
+                              const std::string& method, float border) {
     GameObject* go = Element(name, parent, anchor, pos, size);
     Picture(go, atlas, sprite, Color::white(), border);
     auto* button = go->AddComponent<Button>();
@@ -65,8 +66,8 @@ void UiFactory::ClickSound(Button* button) {
     });
 }
 
-Image* UiFactory::Icon(GameObject* parent, const std::shared_ptr<SpriteAtlas>& atlas, const std::string& sprite,
-                       Vector2 pos, float size) {
+Image* UiFactory::Icon(GameObject* parent, const std::shared_ptr<SpriteAtlas>& atlas,
+                       const std::string& sprite, Vector2 pos, float size) {
     GameObject* go = Element("Icon", parent, {0.5f, 0.5f}, pos, {size, size});
     Image* img = Picture(go, atlas, sprite);
     img->raycastTarget = false;

@@ -19,8 +19,8 @@ class Button;
 class UiFactory {
 public:
     // An element under parent, anchored at `anchor` of the parent with its pivot `pos` away from it.
-    static engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
-                                       engine::Vector2 pos, engine::Vector2 size,
+    static engine::GameObject* Element(const std::string& name, engine::GameObject* parent,
+                                       engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
                                        engine::Vector2 pivot = {0.5f, 0.5f});
     // An element filling its parent.
     static engine::GameObject* Stretch(const std::string& name, engine::GameObject* parent);
@@ -35,12 +35,13 @@ public:
                                   const std::string& sprite, engine::Color tint = engine::Color::white(),
                                   float border = 0.f);
 
-    // A button drawn with an atlas sprite; a click plays the click sound and sends `method` to every behaviour of `receiver`.
+    // A button drawn with an atlas sprite; a click plays the click sound and sends `method` to every
+    // behaviour of `receiver`.
     static engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
-                                      const std::shared_ptr<engine::SpriteAtlas>& atlas, const std::string& sprite,
-                                      engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
-                                      engine::GameObject* receiver, const std::string& method,
-                                      float border = 32.f);
+                                      const std::shared_ptr<engine::SpriteAtlas>& atlas,
+                                      const std::string& sprite, engine::Vector2 anchor, engine::Vector2 pos,
+                                      engine::Vector2 size, engine::GameObject* receiver,
+                                      const std::string& method, float border = 32.f);
 
     // Adds the click sound to a button.
     static void ClickSound(engine::Button* button);

@@ -23,11 +23,15 @@ public:
     engine::Rect safeArea() const override { return inner_.safeArea(); }
     std::string persistentDataPath() const override { return inner_.persistentDataPath(); }
     engine::SystemLanguage systemLanguage() const override { return inner_.systemLanguage(); }
-    engine::NetworkReachability internetReachability() const override { return inner_.internetReachability(); }
+    engine::NetworkReachability internetReachability() const override {
+        return inner_.internetReachability();
+    }
     std::string appVersion() const override { return inner_.appVersion(); }
     std::string packageId() const override { return inner_.packageId(); }
     void OpenURL(std::string_view url) override { inner_.OpenURL(url); }
-    void ShareText(std::string_view subject, std::string_view text) override { inner_.ShareText(subject, text); }
+    void ShareText(std::string_view subject, std::string_view text) override {
+        inner_.ShareText(subject, text);
+    }
     void Vibrate(int milliseconds) override { inner_.Vibrate(milliseconds); }
     void OnQuit() override { inner_.OnQuit(); }
 

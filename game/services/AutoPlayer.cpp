@@ -23,9 +23,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kThinkSeconds = 0.8f;    // a look at a screen before tapping it
-constexpr float kFingerSpeed = 2.5f;     // screen widths per second, a quick but human drag
-constexpr float kMargin = 0.12f;         // room kept beside a block when aiming at a gap
+constexpr float kThinkSeconds = 0.8f;  // a look at a screen before tapping it
+constexpr float kFingerSpeed = 2.5f;   // screen widths per second, a quick but human drag
+constexpr float kMargin = 0.12f;       // room kept beside a block in a gap
 
 bool Shown(const GameObject* go) {
     return go && go->activeInHierarchy();
@@ -34,16 +34,17 @@ bool Shown(const GameObject* go) {
 struct Box {
     float minX, maxX, minY, maxY;
     int hp;
+    float fall;  // units per second
 };
 
-void GatherBlocks(std::vector<Box>& out) {
+void GatherBlocks(std::vector<Box>& out, float pace) {
     out.clear();
     for (GameObject* go : FindGameObjectsWithTag("Obstacle")) {
         auto* collider = go->GetComponent<Collider2D>();
         auto* block = go->GetComponent<Obstacle>();
         if (!collider || !block) continue;
         const Bounds2D b = collider->bounds();
-        out.push_back({b.min.x, b.max.x, b.min.y, b.max.y, block->hp});
+        out.push_back({b.min.x, b.max.x, b.min.y, b.max.y, block->hp, block->movementSpeed * 0.02f * pace});
     }
 }
 
@@ -91,7 +92,8 @@ void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
                     break;
                 }
             }
-            GLog::Log(std::string("[AutoPlay] revive screen: ") + (choice ? choice->name() : "nothing to tap"));
+            GLog::Log(std::string("[AutoPlay] revive screen: ") +
+                      (choice ? choice->name() : "nothing to tap"));
             Tap(choice, out);
         } else {
             GLog::Log("[AutoPlay] game over: replay");
@@ -115,7 +117,8 @@ void AutoPlayer::Track(GameManager* gm) {
         ++stats_.deaths;
         auto* score = FindObjectOfType<ScoreManager>();
         GLog::Log("[AutoPlay] death " + std::to_string(stats_.deaths) + " at score " +
-                  std::to_string(score ? score->score : 0));
+                  std::to_string(score ? score->score : 0) + " (frame " + std::to_string(stats_.frames) +
+                  ")");
     }
     wasOver_ = over;
     const bool playing = !over && gm->playerMovement && gm->playerMovement->isActiveAndEnabled();
@@ -182,58 +185,76 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
     const float band = move.mapWidth;
     float half = 0.4f;
     if (auto* c = move.gameObject().GetComponent<Collider2D>()) half = c->bounds().size().x * 0.5f;
-    if (gm.playerShoot && gm.playerShoot->isBooster) return x;  // nothing can hurt it now
+    const Shoot* shoot = gm.playerShoot;
+    const bool boosting = shoot && shoot->isBooster;
 
     std::vector<Box> blocks;
-    GatherBlocks(blocks);
+    GatherBlocks(blocks, boosting && shoot ? shoot->boosterSpeed : 1.f);
+    if (blocks.empty()) return std::clamp(0.f, -band, band);
 
-    // The nearest row still above the character, and the blocks beside it that a sideways move must not
-    // run into.
-    float nearest = std::numeric_limits<float>::max();
-    for (const Box& b : blocks)
-        if (b.minY > y + half - 0.05f) nearest = std::min(nearest, b.minY);
+    // Blocks level with the character: a sideways move must not run into them.
     float lo = -band, hi = band;
     for (const Box& b : blocks) {
-        if (b.maxY < y - half || b.minY > y + half + 0.05f) continue;
+        if (b.maxY < y - half || b.minY > y + half) continue;
         if (b.maxX + half <= x) lo = std::max(lo, b.maxX + half + 0.02f);
         if (b.minX - half >= x) hi = std::min(hi, b.minX - half - 0.02f);
     }
-    auto reach = [&](float t) { return std::clamp(t, lo, hi); };
-    if (nearest == std::numeric_limits<float>::max()) return reach(0.f);
 
-    // Gaps of the row wide enough for the character.
-    std::vector<std::pair<float, float>> row;
-    const Box* weakest = nullptr;
-    for (const Box& b : blocks) {
-        if (std::fabs(b.minY - nearest) > 0.4f) continue;
-        row.emplace_back(b.minX - half - kMargin, b.maxX + half + kMargin);
-        if (!weakest || b.hp < weakest->hp ||
-            (b.hp == weakest->hp &&
-             std::fabs((b.minX + b.maxX) * 0.5f - x) < std::fabs((weakest->minX + weakest->maxX) * 0.5f - x)))
-            weakest = &b;
-    }
-    std::sort(row.begin(), row.end());
-    float best = 0.f;
-    float bestCost = std::numeric_limits<float>::max();
-    float from = -band;
-    auto consider = [&](float a, float b) {
-        if (b < a) return;
-        const float c = std::clamp(x, a, b);
-        const float r = reach(c);
-        if (std::fabs(r - c) > 0.01f) return;  // a block beside the character is in the way
-        if (std::fabs(c - x) < bestCost) {
-            bestCost = std::fabs(c - x);
-            best = c;
-        }
+    // Places worth standing: under a block's middle (its lane) or in the middle of a gap.
+    std::vector<float> spots;
+    auto add = [&](float c) {
+        if (c < lo || c > hi) return;
+        for (float s : spots)
+            if (std::fabs(s - c) < 0.1f) return;
+        spots.push_back(c);
     };
-    for (const auto& [a, b] : row) {
-        consider(from, std::min(a, band));
-        from = std::max(from, b);
+    for (const Box& b : blocks) add((b.minX + b.maxX) * 0.5f);
+    add(std::clamp(x, lo, hi));
+    for (const Box& row : blocks) {
+        if (row.minY <= y + half) continue;
+        std::vector<std::pair<float, float>> cover;
+        for (const Box& b : blocks)
+            if (std::fabs(b.minY - row.minY) < 0.3f)
+                cover.emplace_back(b.minX - half - kMargin, b.maxX + half + kMargin);
+        std::sort(cover.begin(), cover.end());
+        float from = -band;
+        for (const auto& [a, b] : cover) {
+            if (a > from) add((from + std::min(a, band)) * 0.5f);
+            from = std::max(from, b);
+        }
+        if (from < band) add((from + band) * 0.5f);
     }
-    consider(from, band);
-    if (bestCost < std::numeric_limits<float>::max()) return best;
-    if (weakest) return reach((weakest->minX + weakest->maxX) * 0.5f);
-    return x;
+
+    // Each spot costs the shots its column of blocks needs; a block that would arrive before its shots
+    // are fired costs far more. Ties go to the nearer spot.
+    const float power =
+        static_cast<float>(std::max(1, UserData::Instance() ? UserData::Instance()->mShootPower : 1));
+    const float interval = shoot ? std::max(shoot->shootSpeed, 1.f / 60.f) : 0.2f;
+    float best = x, bestCost = std::numeric_limits<float>::max();
+    std::vector<const Box*> column;
+    for (float spot : spots) {
+        column.clear();
+        for (const Box& b : blocks)
+            if (b.minY > y - half && spot + half > b.minX && spot - half < b.maxX) column.push_back(&b);
+        std::sort(column.begin(), column.end(), [](const Box* a, const Box* b) { return a->minY < b->minY; });
+        float cost = std::fabs(spot - x) * 0.05f;
+        float shots = 0.f;
+        for (const Box* b : column) {
+            if (b->minY <= y + half) {
+                cost += boosting ? 0.f : 1e6f;  // already level with the character: it would touch
+                continue;
+            }
+            shots += std::ceil(static_cast<float>(b->hp) / power);
+            const float arrival = (b->minY - (y + half)) / std::max(b->fall, 0.1f);
+            cost += shots;
+            if (!boosting && shots * interval > arrival) cost += 1000.f;
+        }
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = spot;
+        }
+    }
+    return best;
 }
 
 AutoPlayer::Stats AutoPlayer::Collect() const {

@@ -19,15 +19,15 @@ class GameManager;
 class AutoPlayer {
 public:
     struct Stats {
-        int runs = 0;        // runs that reached play (starts and replays)
+        int runs = 0;  // runs that reached play (starts and replays)
         int deaths = 0;
-        int best = 0;        // the record's best score
-        int score = 0;       // the current run's score
-        int tokens = 0;      // tokens picked up over all runs
-        int gold = 0;        // the record's gold
+        int best = 0;    // the record's best score
+        int score = 0;   // the current run's score
+        int tokens = 0;  // tokens picked up over all runs
+        int gold = 0;    // the record's gold
         int64_t frames = 0;
-        int objects = 0;     // live scene objects
-        int pooled = 0;      // copies held by the pool
+        int objects = 0;  // live scene objects
+        int pooled = 0;   // copies held by the pool
     };
 
     AutoPlayer(int screenWidth, int screenHeight);

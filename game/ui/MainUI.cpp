@@ -30,7 +30,8 @@ void MainUI::Refresh() {
     if (!user) return;
     if (TextGem) TextGem->setText(Grouped(user->mGem));
     if (BestScore)
-        BestScore->setText(TableDataMgr::_DatText.GetText("Best_Scroe") + " " + std::to_string(user->mBestScore));
+        BestScore->setText(TableDataMgr::_DatText.GetText("Best_Scroe") + " " +
+                           std::to_string(user->mBestScore));
 }
 
 void MainUI::Refresh_Gold() {
