@@ -35,7 +35,7 @@ public:
 
     // Returns false when the screenshot could not be saved.
     template <class Present, class Capture>
-    bool Run(Present present, Capture capture) {
+    bool Run(Present present, Capture capture, bool pace) {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         int frame = 0;
@@ -50,8 +50,8 @@ public:
             const bool lastFrame = engine_.quitRequested() || frame == options_.frames;
             if (lastFrame && !options_.screenshot.empty()) saved = capture();
             present();
-            if (options_.fixedDt <= 0 && !options_.headless) {
-                // Without vsync (software renderer) keep to about 60 frames a second.
+            if (pace && options_.fixedDt <= 0) {
+                // Without vsync (the software renderer) keep to about 60 frames a second.
                 const auto spent = Clock::now() - now;
                 const auto budget = std::chrono::microseconds(16'600);
                 if (spent < budget) std::this_thread::sleep_for(budget - spent);
@@ -130,7 +130,7 @@ int RunHeadless(const AppOptions& o) {
         Loop loop(o, bot.Wrap(o, platform));
         if (o.seed) Random::InitState(*o.seed);
         Start(o.scene);
-        ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); });
+        ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false);
         bot.Collect();
     }
     ReleaseGraphics();
@@ -158,7 +158,8 @@ int RunWindowed(const AppOptions& o) {
         if (o.seed) Random::InitState(*o.seed);
         Start(o.scene);
         ok = loop.Run([&] { platform.Present(); },
-                      [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); });
+                      [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
+                      platform.device().software());  // vsync paces the hardware renderer
         bot.Collect();
     }
     Audio::SetBackend(nullptr);

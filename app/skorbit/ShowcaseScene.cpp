@@ -11,6 +11,7 @@
 #include "engine/core/Cloneable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -39,10 +40,15 @@ public:
     std::vector<ObjectRef<GameObject>> ring;
     ObjectRef<GameObject> comet;
     ObjectRef<LineRenderer> trail;
+    ObjectRef<Camera> camera;
     float radius = 2.4f;
     std::vector<Vector3> points;
 
     void Update() override {
+        // Keep the world 8 units wide whatever the window's shape, as the game's camera does.
+        if (Camera* cam = camera.get())
+            cam->setOrthographicSize(7.1f * static_cast<float>(Screen::height()) /
+                                     static_cast<float>(Screen::width()) / 1.7777778f);
         const float t = Time::time();
         for (size_t i = 0; i < ring.size(); ++i) {
             GameObject* go = ring[i].get();
@@ -204,6 +210,7 @@ void BuildWorld(const std::shared_ptr<SpriteAtlas>& game, const std::shared_ptr<
     line->setEndColor({0.4f, 0.3f, 1, 0});
     line->setSortingOrder(2);
     director->comet = comet;
+    director->camera = camera;
     director->trail = line;
 }
 

@@ -61,6 +61,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       fadeOut(o.fadeOut),
       endSizeMultiplier(o.endSizeMultiplier),
       sprite(o.sprite),
+      randomRotation(o.randomRotation),
       startColor_(o.startColor_),
       rng_(NextSeed()) {}
 
@@ -150,7 +151,7 @@ void ParticleSystem::Emit(WorldRenderContext& ctx) {
         Color c = p.color;
         if (fadeOut) c.a *= 1.f - t;
         const float size = p.size * Mathf::LerpUnclamped(1.f, endSizeMultiplier, t);
-        ctx.Quad(tex, src, p.position, {size, size}, sprite ? p.rotation : 0.f, c);
+        ctx.Quad(tex, src, p.position, {size, size}, sprite && randomRotation ? p.rotation : 0.f, c);
     }
 }
 

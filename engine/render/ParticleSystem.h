@@ -49,6 +49,7 @@ public:
     bool fadeOut = true;
     float endSizeMultiplier = 1;  // size at the end of life relative to the start
     SpriteRef sprite;             // none: a soft round dot
+    bool randomRotation = false;  // turn each particle's sprite at random (costly in software drawing)
 
     Color startColor() const { return startColor_; }
     void setStartColor(Color c) { startColor_ = c; }
