@@ -3,6 +3,7 @@
 // frame (score counting, block numbers), and building the game's three sprite atlases from their SVGs.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlImageIO.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -94,6 +96,14 @@ struct Stage {
     }
 };
 
+// With SKORBIT_BENCH_SHOT=<folder>, the last frame of a case is saved there as <case>.png, to compare
+// what a change to the drawing does to the pixels.
+void SaveShot(SdlOffscreenTarget& target, const char* name) {
+    const char* dir = std::getenv("SKORBIT_BENCH_SHOT");
+    if (!dir) return;
+    if (auto img = target.ReadPixels()) SdlImageIO::SavePng(*img, std::string(dir) + "/" + name + ".png");
+}
+
 Stage& TheStage() {
     static Stage stage;
     return stage;
@@ -102,6 +112,7 @@ Stage& TheStage() {
 void BM_FrameOf400SpritesAnd60Texts(benchmark::State& state) {
     Stage& s = TheStage();
     for (auto _ : state) s.engine->Tick(1.f / 60);
+    SaveShot(s.target, "render_400_sprites");
     const auto& f = s.screen->render().lastFrame();
     double area = 0;
     for (const auto& c : f.commands) area += c.dw * c.dh;
@@ -121,6 +132,7 @@ void BM_FrameWithEveryTextChanging(benchmark::State& state) {
             s.uiTexts[i]->setText("점수 Score " + std::to_string(n * 17 + static_cast<int>(i)));
         s.engine->Tick(1.f / 60);
     }
+    SaveShot(s.target, "render_texts_changing");
     state.counters["text_renders"] = static_cast<double>(Graphics::textCache().renders());
 }
 BENCHMARK(BM_FrameWithEveryTextChanging)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlImageIO.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -223,6 +224,11 @@ void BM_RunPeakRenderFrame(benchmark::State& state) {
         state.ResumeTiming();
         run.screen->render().Render();
     }
+    // With SKORBIT_BENCH_SHOT=<folder>, the last frame is saved there, to compare what a change to the
+    // drawing does to the pixels.
+    if (const char* dir = std::getenv("SKORBIT_BENCH_SHOT"))
+        if (auto img = run.target->ReadPixels())
+            SdlImageIO::SavePng(*img, std::string(dir) + "/run_peak.png");
     state.counters["draw_commands"] = static_cast<double>(run.screen->render().lastFrame().commands.size());
 }
 BENCHMARK(BM_RunPeakRenderFrame)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,8 @@
 namespace engine {
 
 SdlOffscreenTarget::SdlOffscreenTarget(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The same layout as a window's surface and the device's textures, so blits take SDL's fast paths.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface_) {
         Debug::LogError(std::string("[render] cannot make an offscreen surface: ") + SDL_GetError());
         return;

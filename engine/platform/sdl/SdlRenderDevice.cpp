@@ -59,14 +59,19 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image) {
     if (image.empty()) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    // ARGB8888 is what SDL's renderers keep natively, and in software it is the format its fast blend
+    // and colour-mod blitters are made for (other orders fall to a slow per-pixel path).
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                          image.width(), image.height());
     if (!tex) {
         Debug::LogError(std::string("[render] cannot make a ") + std::to_string(image.width()) + "x" +
                         std::to_string(image.height()) + " texture: " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, image.pixels().data(), image.width() * 4);
+    std::vector<uint32_t> argb(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
+                      image.width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width() * 4);
+    SDL_UpdateTexture(tex, nullptr, argb.data(), image.width() * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return std::make_shared<SdlTexture>(this, tex, image.width(), image.height());
