@@ -34,7 +34,7 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
     GameOverUI::newBestScore = false;
     GameOverUI::sGameOverCount = 0;
     GameOverUI::firstad = false;
-    platform.setScreen(options.width, options.height, 440);
+    platform.setScreen(options.width, options.height, options.dpi);
     if (!options.dataFolder.empty()) platform.setDataFolder(options.dataFolder);
     Platform* used = &platform;
     if (options.autoplay) {
@@ -51,8 +51,12 @@ GameHarness::~GameHarness() {
     engine.reset();
 }
 
-void GameHarness::Boot() {
+void GameHarness::Open() {
     SceneManager::LoadScene(GameLoader::Register());
+}
+
+void GameHarness::Boot() {
+    Open();
     for (int i = 0; i < 10 && SceneManager::GetActiveScene().name() != MainScene::kName; ++i) Tick(0.f);
     Tick(0.f);  // the main scene's objects start
 }

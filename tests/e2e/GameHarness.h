@@ -19,6 +19,7 @@ public:
     struct Options {
         int width = 1080;
         int height = 1920;
+        float dpi = 440;
         uint32_t seed = 1;
         bool autoplay = false;
         std::string dataFolder;  // empty: a fresh temporary folder
@@ -30,6 +31,8 @@ public:
 
     // Opens the loader and ticks until the main scene has started.
     void Boot();
+    // Only asks for the loader, as the executable does before its first frame.
+    void Open();
     void Tick(float dt = 1.f / 60.f);
     void Run(float seconds, float dt = 1.f / 60.f);
     // Ticks until pred holds or the time runs out; true when it held.
