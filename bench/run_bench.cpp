@@ -1,14 +1,14 @@
 // Peak load of a run, headless: three bullets per shot with fast fire and the power buff, 40 blocks and
-// 30 tokens on screen over the background tiles. Reports the logic time of one frame and the heap allocations
-// per frame once the pool and the engine's lists have warmed up, and the time to draw that frame with SDL's
-// software renderer at 540 x 960.
+// 30 tokens on screen. Reports the logic time of one frame and the heap allocations per frame once the
+// pool and the engine's lists have warmed up, and the time to draw that frame with SDL's software
+// renderer at 540 x 960: first for a bare playfield, then for the real main scene (its templates,
+// background, screens and sounds) held at the same load.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -33,6 +33,7 @@
 #include "game/run/Bullet.h"
 #include "game/run/CameraResolution.h"
 #include "game/run/ColorManager.h"
+#include "game/run/DestroyTime.h"
 #include "game/run/GameManager.h"
 #include "game/run/MemoryPool.h"
 #include "game/run/ObjPool.h"
@@ -41,8 +42,14 @@
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
+#include "game/run/Spawner.h"
 #include "game/run/Token.h"
+#include "game/scenes/GameLoader.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/RunTemplates.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -135,17 +142,6 @@ struct PeakRun {
         token->AddComponent<CircleCollider2D>()->radius = 0.3f;
         token->AddComponent<Token>()->speed = 0.f;
         token->AddComponent<ObjPool>();
-
-        // The scrolling background: two tiles share the screen, the starfield layer over them.
-        for (int i = 0; i < 2; ++i) {
-            for (const char* layer : {"bg_tile", "bg_stars"}) {
-                GameObject* tile = GameObject::Create(layer);
-                tile->transform().setPosition({0.f, 4.f - i * 19.2f, 0.f});
-                auto* sr = tile->AddComponent<SpriteRenderer>();
-                sr->setSprite(SpriteFrom(game, layer));
-                sr->setSortingOrder(std::string(layer) == "bg_tile" ? -20 : -19);
-            }
-        }
 
         GameObject* cam = GameObject::Create("Main Camera");
         cam->setTag("MainCamera");
@@ -244,6 +240,103 @@ void BM_RunPeakRenderFrame(benchmark::State& state) {
     state.counters["draw_commands"] = static_cast<double>(run.screen->render().lastFrame().commands.size());
 }
 BENCHMARK(BM_RunPeakRenderFrame)->Unit(benchmark::kMillisecond);
+
+// The real main scene in play, held at the peak load: the spawner stopped, 40 blocks from the row templates
+// standing still at full strength, 30 pooled tokens standing still below them, and the three buffs on.
+struct MainScenePeak {
+    HeadlessPlatform platform;
+    std::unique_ptr<SdlOffscreenTarget> target;  // before the engine: it outlives every texture
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ScreenRuntime> screen;
+    Shoot* shoot = nullptr;
+
+    explicit MainScenePeak(bool draw) {
+        platform.setScreen(540, 960);
+        if (draw) target = std::make_unique<SdlOffscreenTarget>(540, 960);
+        engine = std::make_unique<Engine>(platform);
+        if (draw) screen = std::make_unique<ScreenRuntime>(*engine);
+        Random::InitState(1);
+        SceneManager::LoadScene(GameLoader::Register());
+        for (int i = 0; i < 5; ++i) engine->Tick(0.f);
+        auto* gm = GameManager::Instance();
+        gm->startPanel->SetActive(false);
+        if (auto* ui = UIManager::Instance()) ui->mainUI->PlayUIScreen();
+        gm->GameStart();
+        gm->spawner->CancelInvoke();
+        for (GameObject* obj : FindGameObjectsWithTag("Obstacle")) Destroy(obj);
+        engine->Tick(1.f / 60.f);
+        shoot = gm->playerShoot;
+        Place();
+        engine->Tick(1.f / 60.f);
+        UserData::Instance()->mShootPower = 15;
+        shoot->ThreeBullets(1e6f);
+        shoot->FasterShoot(1e6f);
+        shoot->PowerUp(1e6f);
+    }
+
+    void Place() {
+        const RunTemplates t = RunTemplates::Get();
+        auto* keeper = GameObject::Create("KeepBlocks")->AddComponent<KeepBlocks>();
+        // Six full rows and one of four: 40 blocks.
+        const int rows[] = {0, 0, 0, 1, 1, 7, 4};
+        float y = -1.f;
+        for (int index : rows) {
+            GameObject* row = Instantiate(*t.rows[static_cast<size_t>(index)], Vector3{0.f, y, 0.f}, 0.f);
+            row->GetComponent<DestroyTime>()->mDestroyTime = 1e9f;
+            std::vector<Obstacle*> blocks;
+            row->GetComponentsInChildren(blocks);
+            for (Obstacle* b : blocks) {
+                b->movementSpeed = 0.f;
+                keeper->blocks.push_back(b);
+            }
+            y += 1.62f;
+        }
+        for (int i = 0; i < 30; ++i) {
+            GameObject* token = MemoryPool::Instance()->GetObject(t.token);
+            token->transform().setPosition({0.f, -2.3f - (i / 15) * 0.55f, 0.f});
+            token->SetActive(true);
+            token->GetComponent<Token>()->speed = 0.f;
+            token->transform().setPosition({-3.5f + (i % 15) * 0.5f, -2.3f - (i / 15) * 0.55f, 0.f});
+        }
+    }
+};
+
+void BM_MainScenePeakLogicFrame(benchmark::State& state) {
+    MainScenePeak run(false);
+    for (int i = 0; i < 600; ++i) run.engine->Tick(1.f / 60.f);  // warm-up: pool, lists, caches
+    const long long before = gAllocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        run.engine->Tick(1.f / 60.f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames));
+    state.counters["bullets"] = static_cast<double>(FindGameObjectsWithTag("Bullet").size());
+    state.counters["blocks"] = static_cast<double>(FindGameObjectsWithTag("Obstacle").size());
+    state.counters["tokens"] = static_cast<double>(FindGameObjectsWithTag("Token").size());
+}
+BENCHMARK(BM_MainScenePeakLogicFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MainScenePeakRenderFrame(benchmark::State& state) {
+    MainScenePeak run(true);
+    if (!run.target->ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) run.engine->Tick(1.f / 60.f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.engine->Tick(1.f / 60.f);
+        state.ResumeTiming();
+        run.screen->render().Render();
+    }
+    if (const char* dir = std::getenv("SKORBIT_BENCH_SHOT"))
+        if (auto img = run.target->ReadPixels())
+            SdlImageIO::SavePng(*img, std::string(dir) + "/main_scene_peak.png");
+    state.counters["draw_commands"] = static_cast<double>(run.screen->render().lastFrame().commands.size());
+}
+BENCHMARK(BM_MainScenePeakRenderFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

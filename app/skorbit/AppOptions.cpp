@@ -30,6 +30,10 @@ std::string AppOptions::Usage() {
            "  --safe-area TOP,BOTTOM  pixels kept clear at the top and bottom, as a notch would\n"
            "  --lang ko|en          the device language the first start sees\n"
            "  --scene NAME          start in this scene\n"
+           "  --showcase            start in the engine's showcase scene (same as --scene Showcase)\n"
+           "  --autoplay            a bot plays the game; at the end it prints one line:\n"
+           "                        autoplay: runs= deaths= best= score= tokens= gold= frames= objects= "
+           "pooled=\n"
            "  --help                this text\n";
 }
 
@@ -49,6 +53,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--showcase") {
+            o.scene = "Showcase";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

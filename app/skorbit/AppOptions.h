@@ -19,7 +19,8 @@ struct AppOptions {
     bool fullscreen = false;
     int safeTop = 0, safeBottom = 0;
     std::optional<engine::SystemLanguage> language;
-    std::string scene;  // empty: the first scene
+    std::string scene;      // empty: the first scene (the game)
+    bool autoplay = false;  // a bot plays; at the end it prints its summary line
     bool help = false;
 
     // Fills `out` from argv; false with a one-line reason in `error` for a bad command line.

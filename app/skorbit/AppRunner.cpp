@@ -1,6 +1,7 @@
 #include "AppRunner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/ScreenRuntime.h"
+#include "game/services/AutoPlayPlatform.h"
 
 using namespace engine;
 
@@ -78,6 +80,29 @@ void Start(const std::string& scene) {
     SceneManager::LoadScene(scene.empty() ? first : scene);
 }
 
+// With --autoplay the bot's finger goes in through a platform wrapped around the real one.
+struct Autoplay {
+    std::unique_ptr<AutoPlayPlatform> platform;
+    std::string summary;
+
+    Platform& Wrap(const AppOptions& o, Platform& real) {
+        if (!o.autoplay) return real;
+        platform = std::make_unique<AutoPlayPlatform>(real);
+        return *platform;
+    }
+    // Read while the scene still exists.
+    void Collect() {
+        if (platform) summary = AutoPlayer::Format(platform->bot().Collect());
+    }
+    // The very last line of the output, after everything the shutdown logs.
+    void Print() const {
+        if (summary.empty()) return;
+        std::fflush(stderr);
+        std::printf("%s\n", summary.c_str());
+        std::fflush(stdout);
+    }
+};
+
 // Resources that hold textures go before the device does.
 void ReleaseGraphics() {
     SpriteAtlas::ClearCache();
@@ -100,13 +125,16 @@ int RunHeadless(const AppOptions& o) {
         if (!target->ok()) return 1;
     }
     bool ok = true;
+    Autoplay bot;
     {
-        Loop loop(o, platform);
+        Loop loop(o, bot.Wrap(o, platform));
         if (o.seed) Random::InitState(*o.seed);
         Start(o.scene);
         ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false);
+        bot.Collect();
     }
     ReleaseGraphics();
+    bot.Print();
     return ok ? 0 : 1;
 }
 
@@ -124,16 +152,19 @@ int RunWindowed(const AppOptions& o) {
     SdlAudioBackend audio;
     if (audio.ok()) Audio::SetBackend(&audio);
     bool ok = true;
+    Autoplay bot;
     {
-        Loop loop(o, platform);
+        Loop loop(o, bot.Wrap(o, platform));
         if (o.seed) Random::InitState(*o.seed);
         Start(o.scene);
         ok = loop.Run([&] { platform.Present(); },
                       [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
                       platform.device().software());  // vsync paces the hardware renderer
+        bot.Collect();
     }
     Audio::SetBackend(nullptr);
     ReleaseGraphics();
+    bot.Print();
     return ok ? 0 : 1;
 }
 }  // namespace

@@ -164,6 +164,10 @@ void GameManager::RestartButton() {
 }
 
 void GameManager::EndPanelActivation() {
+    // The dead player's collider stays, so more blocks can touch it; only the first touch ends the run.
+    // Repeating the steps would reopen the revive screen over the game-over screen (and offer a revive
+    // after the player gave up).
+    if (gameIsOver) return;
     gameIsOver = true;
     Application::Vibrate(100);
     if (auto* found = FindSpawner()) found->CancelInvoke();
@@ -208,6 +212,8 @@ void GameManager::Revive() {
 }
 
 void GameManager::RePlay() {
+    // Blocks still falling from the last run would meet the character on its way in.
+    for (GameObject* obj : FindGameObjectsWithTag("Obstacle")) Destroy(obj);
     GameInit();
     ResumeButton();
     if (auto* ui = UIManager::Instance()) SetActiveIf(ui->UI_GameOver, false);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 
 namespace {
@@ -18,6 +19,20 @@ std::string Grouped(long long value) {
 }
 
 }  // namespace
+
+void MainUI::OnEnable() {
+    Refresh();
+}
+
+void MainUI::Refresh() {
+    Refresh_Gold();
+    auto* user = UserData::Instance();
+    if (!user) return;
+    if (TextGem) TextGem->setText(Grouped(user->mGem));
+    if (BestScore)
+        BestScore->setText(TableDataMgr::_DatText.GetText("Best_Scroe") + " " +
+                           std::to_string(user->mBestScore));
+}
 
 void MainUI::Refresh_Gold() {
     if (!TextGold) return;

@@ -8,8 +8,8 @@ class Text;
 class Animator;
 }  // namespace engine
 
-// The main-menu overlay. Only the parts the run uses are here so far: the gold label and its pickup
-// animation, and the switch between menu mode and run mode.
+// The main-menu overlay: gems, gold and the best score along the top, and the switch between menu mode
+// and run mode. The bottom tabs and the free-gems offer come with the collection and shop screens.
 class MainUI : public engine::Cloneable<MainUI> {
 public:
     engine::Text* TextGem = nullptr;
@@ -20,6 +20,9 @@ public:
     engine::Transform* Bottom = nullptr;
     engine::Animator* goldGetAni = nullptr;
 
+    void OnEnable() override;
+
+    void Refresh();
     void Refresh_Gold();
     void GetGold();
     void PlayUIScreen();

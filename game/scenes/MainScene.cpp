@@ -1,0 +1,45 @@
+#include "game/scenes/MainScene.h"
+
+#include "engine/core/GameObject.h"
+#include "game/run/GameManager.h"
+#include "game/run/ScoreManager.h"
+#include "game/scenes/Hud.h"
+#include "game/scenes/Playfield.h"
+#include "game/scenes/ResultScreens.h"
+#include "game/scenes/RunTemplates.h"
+#include "game/scenes/SoundSlots.h"
+#include "game/ui/UIManager.h"
+
+using namespace engine;
+
+void MainScene::Build(Scene&) {
+    const RunTemplates templates = RunTemplates::Get();
+    const Playfield field = Playfield::Build(templates);
+    SoundSlots::Build();
+
+    // The controller's object comes first so the controls can name it as their receiver.
+    GameObject* controller = GameObject::Create("GameManager");
+    auto* gm = controller->AddComponent<GameManager>();
+
+    const Hud hud = Hud::Build(controller);
+    const ResultScreens screens = ResultScreens::Build(hud.overlays);
+
+    auto* score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+    score->scoreText = hud.scoreText;
+
+    auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    ui->mainUI = hud.mainUI;
+    ui->UI_Revive = screens.revive;
+    ui->UI_GameOver = screens.gameOver;
+
+    gm->startPanel = hud.startPanel;
+    gm->pausedPanel = hud.pausedPanel;
+    gm->pauseButton = hud.pauseButton;
+    gm->twIntroBlock = hud.introTween;
+    gm->player = field.player;
+    gm->spawner = field.spawner;
+    gm->background = field.background;
+    gm->gameStartEffect = hud.goEffect;
+    gm->escapePopUp = hud.escapePopUp;
+    gm->disconnectedPopup = hud.disconnectedPopup;
+}

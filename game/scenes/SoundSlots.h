@@ -1,0 +1,10 @@
+#pragma once
+
+class AudioManager;
+
+// The audio manager of the main scene with its twelve sound slots, one audio source each, their clips
+// made from the recipes under "Sound/".
+class SoundSlots {
+public:
+    static AudioManager* Build();
+};

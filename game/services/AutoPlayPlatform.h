@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/InputEvent.h"
+#include "engine/platform/Platform.h"
+#include "game/services/AutoPlayer.h"
+
+// Puts the bot's finger on a platform: every poll hands over the real platform's input first, then the
+// events the bot chose for this frame, through the same input state a finger uses. Everything else goes
+// to the wrapped platform, which must outlive this one.
+class AutoPlayPlatform : public engine::Platform {
+public:
+    explicit AutoPlayPlatform(engine::Platform& inner);
+
+    AutoPlayer& bot() { return bot_; }
+
+    void Poll(float realDt, engine::InputState& input, engine::PlatformNotices& notices) override;
+    int64_t utcNowTicks() const override { return inner_.utcNowTicks(); }
+    int screenWidth() const override { return inner_.screenWidth(); }
+    int screenHeight() const override { return inner_.screenHeight(); }
+    float dpi() const override { return inner_.dpi(); }
+    engine::Rect safeArea() const override { return inner_.safeArea(); }
+    std::string persistentDataPath() const override { return inner_.persistentDataPath(); }
+    engine::SystemLanguage systemLanguage() const override { return inner_.systemLanguage(); }
+    engine::NetworkReachability internetReachability() const override {
+        return inner_.internetReachability();
+    }
+    std::string appVersion() const override { return inner_.appVersion(); }
+    std::string packageId() const override { return inner_.packageId(); }
+    void OpenURL(std::string_view url) override { inner_.OpenURL(url); }
+    void ShareText(std::string_view subject, std::string_view text) override {
+        inner_.ShareText(subject, text);
+    }
+    void Vibrate(int milliseconds) override { inner_.Vibrate(milliseconds); }
+    void OnQuit() override { inner_.OnQuit(); }
+
+private:
+    engine::Platform& inner_;
+    AutoPlayer bot_;
+    std::vector<engine::InputEvent> events_;
+};

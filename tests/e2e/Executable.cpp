@@ -1,0 +1,34 @@
+#include "Executable.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+std::string ExePath() {
+    return std::string(SKORBIT_BINARY_DIR) + "/skorbit";
+}
+}  // namespace
+
+bool ExecutableBuilt() {
+    return std::filesystem::exists(ExePath());
+}
+
+std::string RunExecutable(const std::string& args, const std::string& env) {
+    if (!ExecutableBuilt()) return {};
+    const std::string cmd = (env.empty() ? "" : env + " ") + ExePath() + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+std::string LastLine(const std::string& out) {
+    std::string text = out;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const size_t nl = text.rfind('\n');
+    return nl == std::string::npos ? text : text.substr(nl + 1);
+}

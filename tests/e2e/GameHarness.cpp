@@ -1,0 +1,111 @@
+#include "GameHarness.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/Globals.h"
+#include "game/data/TableDataMgr.h"
+#include "game/data/UserData.h"
+#include "game/run/ColorManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/MemoryPool.h"
+#include "game/run/ScoreManager.h"
+#include "game/scenes/GameLoader.h"
+#include "game/scenes/MainScene.h"
+#include "game/services/AudioManager.h"
+#include "game/ui/GameOverUI.h"
+
+using namespace engine;
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
+    // A quit in an earlier test leaves the managers answering nothing; every test starts afresh.
+    Singleton<GameManager>::m_ShuttingDown = false;
+    Singleton<ScoreManager>::m_ShuttingDown = false;
+    Singleton<MemoryPool>::m_ShuttingDown = false;
+    Singleton<ColorManager>::m_ShuttingDown = false;
+    Singleton<AudioManager>::m_ShuttingDown = false;
+    Singleton<UserData>::m_ShuttingDown = false;
+    Singleton<TableDataMgr>::m_ShuttingDown = false;
+    Singleton<Globals>::m_ShuttingDown = false;
+    Globals::ResetToDefaults();
+    GameOverUI::newBestScore = false;
+    GameOverUI::sGameOverCount = 0;
+    GameOverUI::firstad = false;
+    platform.setScreen(options.width, options.height, options.dpi);
+    if (!options.dataFolder.empty()) platform.setDataFolder(options.dataFolder);
+    Platform* used = &platform;
+    if (options.autoplay) {
+        autoplay = std::make_unique<AutoPlayPlatform>(platform);
+        used = autoplay.get();
+    }
+    engine = std::make_unique<Engine>(*used);
+    screen = std::make_unique<ScreenRuntime>(*engine);
+    Random::InitState(options.seed);
+}
+
+GameHarness::~GameHarness() {
+    screen.reset();
+    engine.reset();
+}
+
+void GameHarness::Open() {
+    SceneManager::LoadScene(GameLoader::Register());
+}
+
+void GameHarness::Boot() {
+    Open();
+    for (int i = 0; i < 10 && SceneManager::GetActiveScene().name() != MainScene::kName; ++i) Tick(0.f);
+    Tick(0.f);  // the main scene's objects start
+}
+
+void GameHarness::Tick(float dt) {
+    engine->Tick(dt);
+}
+
+void GameHarness::Run(float seconds, float dt) {
+    const int frames = static_cast<int>(seconds / dt + 0.5f);
+    for (int i = 0; i < frames; ++i) Tick(dt);
+}
+
+Vector2 GameHarness::ScreenPoint(GameObject* element) const {
+    auto* rt = element ? element->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return {};
+    const Rect r = rt->canvasRect();
+    const float s = rt->canvasScale();
+    return {r.center().x * s + options.width * 0.5f, r.center().y * s + options.height * 0.5f};
+}
+
+void GameHarness::Tap(GameObject* element) {
+    const Vector2 p = ScreenPoint(element);
+    platform.TouchDown(3, p);
+    Tick();
+    platform.TouchUp(3, p);
+    Tick();
+}
+
+GameManager& GameHarness::gm() const {
+    return *GameManager::Instance();
+}
+
+GameObject* GameHarness::Find(const std::string& path) const {
+    const size_t slash = path.find('/');
+    struct Query {
+        std::string name;
+        GameObject* found = nullptr;
+    } query{path.substr(0, slash)};
+    ForEachGameObject(
+        true,
+        [](GameObject& go, void* ctx) {
+            auto* q = static_cast<Query*>(ctx);
+            if (go.name() != q->name) return false;
+            q->found = &go;
+            return true;
+        },
+        &query);
+    if (!query.found || slash == std::string::npos) return query.found;
+    Transform* t = query.found->transform().Find(path.substr(slash + 1));
+    return t ? &t->gameObject() : nullptr;
+}

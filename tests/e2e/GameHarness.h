@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/ScreenRuntime.h"
+#include "game/services/AutoPlayPlatform.h"
+
+class GameManager;
+
+// The real game, headless: the loader, then the main scene as the executable opens them, with the UI
+// taking injected touches. Optionally the autoplay bot drives the finger. Frames are fixed steps.
+class GameHarness {
+public:
+    struct Options {
+        int width = 1080;
+        int height = 1920;
+        float dpi = 440;
+        uint32_t seed = 1;
+        bool autoplay = false;
+        std::string dataFolder;  // empty: a fresh temporary folder
+    };
+
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+
+    // Opens the loader and ticks until the main scene has started.
+    void Boot();
+    // Only asks for the loader, as the executable does before its first frame.
+    void Open();
+    void Tick(float dt = 1.f / 60.f);
+    void Run(float seconds, float dt = 1.f / 60.f);
+    // Ticks until pred holds or the time runs out; true when it held.
+    template <class Pred>
+    bool RunUntil(Pred pred, float maxSeconds, float dt = 1.f / 60.f) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / dt); ++i) {
+            if (pred()) return true;
+            Tick(dt);
+        }
+        return pred();
+    }
+
+    // A finger tap (down, a frame, up) on the centre of a UI element.
+    void Tap(engine::GameObject* element);
+    engine::Vector2 ScreenPoint(engine::GameObject* element) const;
+
+    GameManager& gm() const;
+    engine::GameObject* Find(const std::string& path) const;  // "UI_Revive/Panel/Free" from the scene's roots
+    std::string dataPath() const { return platform.persistentDataPath(); }
+
+    Options options;
+    engine::HeadlessPlatform platform;
+    std::unique_ptr<AutoPlayPlatform> autoplay;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::ScreenRuntime> screen;
+};
