@@ -7,34 +7,12 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/sdl/SdlSpriteCopies.h"
+#include "engine/platform/sdl/SdlTexture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
-
-class SdlTexture : public Texture {
-public:
-    SdlTexture(SdlRenderDevice* owner, SDL_Texture* tex, int w, int h)
-        : Texture(w, h), owner_(owner), tex_(tex) {
-        owner_->live_.insert(this);
-    }
-    ~SdlTexture() override {
-        if (owner_) {
-            owner_->live_.erase(this);
-            SDL_DestroyTexture(tex_);
-        }
-    }
-    SDL_Texture* get() const { return owner_ ? tex_ : nullptr; }
-    void Orphan() {
-        SDL_DestroyTexture(tex_);
-        tex_ = nullptr;
-        owner_ = nullptr;
-    }
-
-private:
-    SdlRenderDevice* owner_;
-    SDL_Texture* tex_;
-};
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
@@ -45,6 +23,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
         Debug::Log(std::string("[render] ") + info.name + (software_ ? " (software)" : " (hardware)") +
                    ", textures up to " + std::to_string(maxTexture_));
     }
+    if (software_) copies_ = std::make_unique<SdlSpriteCopies>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -55,6 +34,12 @@ SdlRenderDevice::~SdlRenderDevice() {
     noticeTexture_.reset();
     for (SdlTexture* t : live_) t->Orphan();
     live_.clear();
+    copies_.reset();
+}
+
+void SdlRenderDevice::Forget(SdlTexture* texture) {
+    live_.erase(texture);
+    if (copies_) copies_->Forget(texture);
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image) {
@@ -74,7 +59,9 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image)
     SDL_UpdateTexture(tex, nullptr, argb.data(), image.width() * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(this, tex, image.width(), image.height());
+    // The software path makes its scaled and turned copies from these pixels.
+    if (!software_) argb = {};
+    return std::make_shared<SdlTexture>(this, tex, image.width(), image.height(), std::move(argb));
 }
 
 void SdlRenderDevice::SetViewport(int x, int y, int w, int h) {
@@ -115,8 +102,11 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
                 SDL_RenderSetClipRect(renderer_, nullptr);
             }
         }
-        SDL_Texture* tex = cmd.texture ? static_cast<const SdlTexture*>(cmd.texture)->get() : nullptr;
+        const auto* owned = static_cast<const SdlTexture*>(cmd.texture);
+        SDL_Texture* tex = owned ? owned->get() : nullptr;
         if (cmd.texture && !tex) continue;
+        if (copies_ && tex && cmd.kind == DrawList::Command::Kind::Quad && DrawSoftwareQuad(cmd, *owned))
+            continue;
         if (cmd.kind == DrawList::Command::Kind::Triangles) {
             verts.clear();
             for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
@@ -185,6 +175,74 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (copies_) copies_->EndFrame();
+}
+
+bool SdlRenderDevice::DrawSoftwareQuad(const DrawList::Command& cmd, const SdlTexture& texture) {
+    const int sx = static_cast<int>(std::lround(cmd.sx)), sy = static_cast<int>(std::lround(cmd.sy));
+    const int sw = std::max(1, static_cast<int>(std::lround(cmd.sw))),
+              sh = std::max(1, static_cast<int>(std::lround(cmd.sh)));
+    if (texture.pixels().empty() || sx < 0 || sy < 0 || sx + sw > texture.width() ||
+        sy + sh > texture.height())
+        return false;
+    float degrees = std::fmod(cmd.angle, 360.f);
+    if (degrees < 0) degrees += 360.f;
+    const int milli = static_cast<int>(std::lround(degrees * 1000.f)) % 360000;
+    SDL_Texture* tex = nullptr;
+    PixelRegion shown;
+    int ox = 0, oy = 0;  // where the picture's top-left pixel lands
+    const bool nearSourceSize = std::fabs(cmd.dw - cmd.sw) < 1.5f && std::fabs(cmd.dh - cmd.sh) < 1.5f;
+    const uint32_t tint = (uint32_t{cmd.color.r} << 16) | (uint32_t{cmd.color.g} << 8) | cmd.color.b;
+    if (milli == 0 && !cmd.flipX && !cmd.flipY && nearSourceSize && tint == 0xffffff) {
+        // Within a pixel of the source size: drawn 1:1, as the hardware path does.
+        tex = texture.get();
+        shown = texture.Region(sx, sy, sw, sh);
+        ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - cmd.sw) / 2)) - sx;
+        oy = static_cast<int>(std::lround(cmd.dy + (cmd.dh - cmd.sh) / 2)) - sy;
+    } else {
+        SdlSpriteCopies::Key key;
+        key.source = &texture;
+        key.sx = sx;
+        key.sy = sy;
+        key.sw = sw;
+        key.sh = sh;
+        // Near the source size it stays at the source size, as above.
+        const bool keep = milli == 0 && nearSourceSize;
+        key.w = keep ? sw : static_cast<int>(std::lround(cmd.dw));
+        key.h = keep ? sh : static_cast<int>(std::lround(cmd.dh));
+        key.tint = tint;
+        key.milliDegrees = milli;
+        key.flipX = cmd.flipX;
+        key.flipY = cmd.flipY;
+        if (key.w <= 0 || key.h <= 0) return true;  // too small to cover a pixel
+        const SdlSpriteCopies::Copy* copy = copies_->Get(key);
+        if (!copy) return false;
+        tex = copy->texture;
+        shown = copy->region;
+        if (keep) {
+            ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - cmd.sw) / 2));
+            oy = static_cast<int>(std::lround(cmd.dy + (cmd.dh - cmd.sh) / 2));
+        } else if (milli == 0) {
+            ox = static_cast<int>(std::lround(cmd.dx));
+            oy = static_cast<int>(std::lround(cmd.dy));
+        } else {
+            // A turned copy is the bounding box of the turned picture, placed by its centre.
+            ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - static_cast<float>(copy->w)) / 2));
+            oy = static_cast<int>(std::lround(cmd.dy + (cmd.dh - static_cast<float>(copy->h)) / 2));
+        }
+    }
+    // Blank borders are not drawn; nothing at all shows of a fully transparent part.
+    if (shown.empty() || !tex) return true;
+    const SDL_Rect src{shown.x, shown.y, shown.w, shown.h};
+    const SDL_Rect dst{ox + shown.x, oy + shown.y, shown.w, shown.h};
+    if (dst.x >= vw_ || dst.y >= vh_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return true;
+    // An opaque picture drawn at full alpha covers what is under it: a plain copy, no blending.
+    SDL_SetTextureBlendMode(tex,
+                            shown.opaque && cmd.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);  // the tint, if any, is in the copy
+    SDL_SetTextureAlphaMod(tex, cmd.color.a);
+    SDL_RenderCopy(renderer_, tex, &src, &dst);
+    return true;
 }
 
 void SdlRenderDevice::DrawNotice(const std::string& text) {

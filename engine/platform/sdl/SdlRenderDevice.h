@@ -12,6 +12,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class SdlSpriteCopies;
 class SdlTexture;
 
 // Draws frames with an SDL_Renderer (hardware or software). The frame goes to the game's viewport,
@@ -41,7 +42,12 @@ public:
 
 private:
     friend class SdlTexture;
+    void Forget(SdlTexture* texture);
+    // The software renderer's way with a textured quad; false: draw it the plain way.
+    bool DrawSoftwareQuad(const DrawList::Command& cmd, const SdlTexture& texture);
+
     SDL_Renderer* renderer_;
+    std::unique_ptr<SdlSpriteCopies> copies_;  // software renderer only
     std::unordered_set<SdlTexture*> live_;
     int maxTexture_ = 8192;
     bool software_ = false;

@@ -1,0 +1,182 @@
+#include "engine/platform/sdl/SdlSpriteCopies.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The part at its new size with SDL's own linear filter, so a copy holds the pixels SDL would have drawn
+// scaling it on the spot; a part kept at its size is copied as it is.
+bool Scale(const SdlTexture& src, const SdlSpriteCopies::Key& k, std::vector<uint32_t>& out) {
+    out.assign(static_cast<size_t>(k.w) * static_cast<size_t>(k.h), 0);
+    const std::vector<uint32_t>& in = src.pixels();
+    if (k.w == k.sw && k.h == k.sh) {
+        for (int j = 0; j < k.h; ++j)
+            std::copy_n(in.begin() + static_cast<std::ptrdiff_t>((k.sy + j) * src.width() + k.sx), k.w,
+                        out.begin() + static_cast<std::ptrdiff_t>(j * k.w));
+    } else {
+        SDL_Surface* from =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(in.data()), src.width(), src.height(),
+                                               32, src.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to =
+            SDL_CreateRGBSurfaceWithFormatFrom(out.data(), k.w, k.h, 32, k.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect part{k.sx, k.sy, k.sw, k.sh};
+        const bool ok = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!ok) return false;
+    }
+    if (k.flipX)
+        for (int j = 0; j < k.h; ++j)
+            std::reverse(out.begin() + static_cast<std::ptrdiff_t>(j * k.w),
+                         out.begin() + static_cast<std::ptrdiff_t>((j + 1) * k.w));
+    if (k.flipY)
+        for (int j = 0; j < k.h / 2; ++j)
+            std::swap_ranges(out.begin() + static_cast<std::ptrdiff_t>(j * k.w),
+                             out.begin() + static_cast<std::ptrdiff_t>((j + 1) * k.w),
+                             out.begin() + static_cast<std::ptrdiff_t>((k.h - 1 - j) * k.w));
+    return true;
+}
+
+// The part turned about its centre into a W × H box, each pixel taking the nearest texel under its
+// centre, as SDL's software triangles do.
+void Turn(const SdlTexture& src, const SdlSpriteCopies::Key& k, int boxW, int boxH,
+          std::vector<uint32_t>& out) {
+    out.assign(static_cast<size_t>(boxW) * static_cast<size_t>(boxH), 0);
+    const double rad = k.milliDegrees / 1000.0 * M_PI / 180.0;
+    const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+    const float kx = static_cast<float>(k.sw) / static_cast<float>(k.w),
+                ky = static_cast<float>(k.sh) / static_cast<float>(k.h);
+    const float hw = static_cast<float>(k.w) / 2, hh = static_cast<float>(k.h) / 2;
+    const float sw = static_cast<float>(k.sw), sh = static_cast<float>(k.sh);
+    const std::vector<uint32_t>& in = src.pixels();
+    for (int j = 0; j < boxH; ++j) {
+        const float py = static_cast<float>(j) + 0.5f - static_cast<float>(boxH) / 2;
+        uint32_t* row = out.data() + static_cast<size_t>(j) * static_cast<size_t>(boxW);
+        for (int i = 0; i < boxW; ++i) {
+            const float px = static_cast<float>(i) + 0.5f - static_cast<float>(boxW) / 2;
+            // Back from the screen into the quad's own axes.
+            const float u = (px * cs + py * sn + hw) * kx, v = (-px * sn + py * cs + hh) * ky;
+            if (!(u >= 0 && v >= 0 && u < sw && v < sh)) continue;
+            int iu = static_cast<int>(u), iv = static_cast<int>(v);
+            if (k.flipX) iu = k.sw - 1 - iu;
+            if (k.flipY) iv = k.sh - 1 - iv;
+            row[i] = in[static_cast<size_t>(k.sy + iv) * static_cast<size_t>(src.width()) +
+                        static_cast<size_t>(k.sx + iu)];
+        }
+    }
+}
+
+// Each colour channel times the tint's, with the rounding of SDL's colour mod.
+void Tint(std::vector<uint32_t>& px, uint32_t tint) {
+    const uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
+    for (uint32_t& p : px) {
+        const uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,
+                       b = (p & 0xff) * tb / 255;
+        p = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+    }
+}
+
+}  // namespace
+
+size_t SdlSpriteCopies::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.source);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.milliDegrees, (k.flipX ? 1 : 0) | (k.flipY ? 2 : 0),
+                  static_cast<int>(k.tint)})
+        h = (h ^ static_cast<size_t>(static_cast<uint32_t>(v))) * 0x100000001b3ull;
+    return h;
+}
+
+SdlSpriteCopies::~SdlSpriteCopies() {
+    Clear();
+}
+
+const SdlSpriteCopies::Copy* SdlSpriteCopies::Get(const Key& k) {
+    if (auto it = copies_.find(k); it != copies_.end()) {
+        it->second.lastUse = frame_;
+        return &it->second;
+    }
+    const SdlTexture* src = k.source;
+    if (!src || src->pixels().empty() || k.w <= 0 || k.h <= 0 || k.w > kMaxSide || k.h > kMaxSide ||
+        k.sw <= 0 || k.sh <= 0 || k.sx < 0 || k.sy < 0 || k.sx + k.sw > src->width() ||
+        k.sy + k.sh > src->height())
+        return nullptr;
+    Copy c;
+    std::vector<uint32_t> px;
+    if (k.milliDegrees == 0) {
+        c.w = k.w;
+        c.h = k.h;
+        if (!Scale(*src, k, px)) return nullptr;
+    } else {
+        const double rad = k.milliDegrees / 1000.0 * M_PI / 180.0;
+        const double cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+        c.w = static_cast<int>(std::ceil(k.w * cs + k.h * sn - 1e-3));
+        c.h = static_cast<int>(std::ceil(k.w * sn + k.h * cs - 1e-3));
+        if (c.w <= 0 || c.h <= 0 || c.w > kMaxSide || c.h > kMaxSide) return nullptr;
+        Turn(*src, k, c.w, c.h, px);
+    }
+    if (k.tint != 0xffffff) Tint(px, k.tint);
+    c.region = PixelRegion::Measure(px.data(), c.w, 0, 0, c.w, c.h);
+    if (!c.region.empty()) {
+        c.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.w, c.h);
+        if (!c.texture) return nullptr;
+        SDL_UpdateTexture(c.texture, nullptr, px.data(), c.w * 4);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    c.lastUse = frame_;
+    pixels_ += px.size();
+    ++perSource_[src];
+    return &copies_.emplace(k, c).first->second;
+}
+
+void SdlSpriteCopies::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    pixels_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h);
+    if (auto n = perSource_.find(it->first.source); n != perSource_.end() && --n->second <= 0)
+        perSource_.erase(n);
+    copies_.erase(it);
+}
+
+void SdlSpriteCopies::Forget(const SdlTexture* source) {
+    if (!perSource_.count(source)) return;  // most textures (texts drawn 1:1) have none
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        auto next = std::next(it);
+        if (it->first.source == source) Drop(it);
+        it = next;
+    }
+}
+
+void SdlSpriteCopies::EndFrame() {
+    ++frame_;
+    if (pixels_ <= kPixelBudget && frame_ % 30 != 0) return;
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUse + kUnusedFrames < frame_) Drop(it);
+        it = next;
+    }
+    if (pixels_ <= kPixelBudget) return;
+    std::vector<std::pair<uint64_t, Key>> byAge;
+    byAge.reserve(copies_.size());
+    for (const auto& [k, c] : copies_) byAge.emplace_back(c.lastUse, k);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [use, k] : byAge) {
+        if (pixels_ <= kPixelBudget * 3 / 4) break;
+        Drop(copies_.find(k));
+    }
+}
+
+void SdlSpriteCopies::Clear() {
+    for (auto& [k, c] : copies_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    copies_.clear();
+    perSource_.clear();
+    pixels_ = 0;
+}
+
+}  // namespace engine

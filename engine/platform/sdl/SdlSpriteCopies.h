@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/platform/sdl/SdlTexture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// For the software renderer: SDL scales a blended sprite through a temporary surface on every draw, and
+// draws turned or flipped ones through slow per-pixel paths. Such sprites are drawn instead from copies
+// made at their size on screen, kept while they are in use, and blitted 1:1 (which SDL does fast). A
+// tint is multiplied into the copy too: SDL's colour-mod blitters are several times slower than its plain
+// blend.
+class SdlSpriteCopies {
+public:
+    struct Key {
+        const SdlTexture* source = nullptr;
+        int sx = 0, sy = 0, sw = 0, sh = 0;  // the part of the source
+        int w = 0, h = 0;                    // its size on screen before turning
+        int milliDegrees = 0;                // clockwise on screen
+        bool flipX = false, flipY = false;
+        uint32_t tint = 0xffffff;  // 0xRRGGBB multiplied in, as SDL's colour mod does
+
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;    // the copy's size; turned copies are the turned picture's bounding box
+        PixelRegion region;  // what shows of it
+        uint64_t lastUse = 0;
+    };
+
+    explicit SdlSpriteCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlSpriteCopies();
+    SdlSpriteCopies(const SdlSpriteCopies&) = delete;
+    SdlSpriteCopies& operator=(const SdlSpriteCopies&) = delete;
+
+    // The copy for `key`, made now if needed; null when it cannot be made (too big, no pixels).
+    const Copy* Get(const Key& key);
+    // Drops the copies of a texture that is going away.
+    void Forget(const SdlTexture* source);
+    // Once per frame: drops copies unused for a while, and the least recently used ones while the
+    // copies hold more pixels than the budget.
+    void EndFrame();
+    void Clear();
+
+    size_t size() const { return copies_.size(); }
+    size_t pixels() const { return pixels_; }
+
+    static constexpr size_t kPixelBudget = 8u << 20;  // 32 MB
+    static constexpr int kMaxSide = 4096;
+    static constexpr uint64_t kUnusedFrames = 90;
+
+private:
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    void Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Copy, KeyHash> copies_;
+    std::unordered_map<const SdlTexture*, int> perSource_;  // how many copies each source has
+    size_t pixels_ = 0;
+    uint64_t frame_ = 1;
+};
+
+}  // namespace engine
