@@ -37,6 +37,15 @@ SdlRenderDevice::~SdlRenderDevice() {
     copies_.reset();
 }
 
+void SdlRenderDevice::UseSpriteCopies(bool on) {
+    useCopies_ = on;
+    if (!on && copies_) copies_->Clear();
+}
+
+size_t SdlRenderDevice::spriteCopies() const {
+    return copies_ ? copies_->size() : 0;
+}
+
 void SdlRenderDevice::Forget(SdlTexture* texture) {
     live_.erase(texture);
     if (copies_) copies_->Forget(texture);
@@ -105,7 +114,8 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
         const auto* owned = static_cast<const SdlTexture*>(cmd.texture);
         SDL_Texture* tex = owned ? owned->get() : nullptr;
         if (cmd.texture && !tex) continue;
-        if (copies_ && tex && cmd.kind == DrawList::Command::Kind::Quad && DrawSoftwareQuad(cmd, *owned))
+        if (copies_ && useCopies_ && tex && cmd.kind == DrawList::Command::Kind::Quad &&
+            DrawSoftwareQuad(cmd, *owned))
             continue;
         if (cmd.kind == DrawList::Command::Kind::Triangles) {
             verts.clear();
@@ -193,8 +203,11 @@ bool SdlRenderDevice::DrawSoftwareQuad(const DrawList::Command& cmd, const SdlTe
     int ox = 0, oy = 0;  // where the picture's top-left pixel lands
     const bool nearSourceSize = std::fabs(cmd.dw - cmd.sw) < 1.5f && std::fabs(cmd.dh - cmd.sh) < 1.5f;
     const uint32_t tint = (uint32_t{cmd.color.r} << 16) | (uint32_t{cmd.color.g} << 8) | cmd.color.b;
-    if (milli == 0 && !cmd.flipX && !cmd.flipY && nearSourceSize && tint == 0xffffff) {
-        // Within a pixel of the source size: drawn 1:1, as the hardware path does.
+    bool ownTexture = false;  // a texture the software path alone draws with: its blend mode is ours
+    if (milli == 0 && !cmd.flipX && !cmd.flipY && nearSourceSize && tint == 0xffffff &&
+        !texture.Region(sx, sy, sw, sh).opaque) {
+        // Within a pixel of the source size: drawn 1:1, as the hardware path does. (An opaque part is
+        // drawn from a copy that never blends, rather than switching the shared texture's blend mode.)
         tex = texture.get();
         shown = texture.Region(sx, sy, sw, sh);
         ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - cmd.sw) / 2)) - sx;
@@ -219,6 +232,7 @@ bool SdlRenderDevice::DrawSoftwareQuad(const DrawList::Command& cmd, const SdlTe
         if (!copy) return false;
         tex = copy->texture;
         shown = copy->region;
+        ownTexture = true;
         if (keep) {
             ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - cmd.sw) / 2));
             oy = static_cast<int>(std::lround(cmd.dy + (cmd.dh - cmd.sh) / 2));
@@ -236,12 +250,14 @@ bool SdlRenderDevice::DrawSoftwareQuad(const DrawList::Command& cmd, const SdlTe
     const SDL_Rect src{shown.x, shown.y, shown.w, shown.h};
     const SDL_Rect dst{ox + shown.x, oy + shown.y, shown.w, shown.h};
     if (dst.x >= vw_ || dst.y >= vh_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return true;
-    // An opaque picture drawn at full alpha covers what is under it: a plain copy, no blending.
-    SDL_SetTextureBlendMode(tex,
-                            shown.opaque && cmd.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Copies of opaque pictures are plain copies (no blending), except when faded. Switching a texture's
+    // blend mode costs SDL a new blit setup, so it is only done for that.
+    const bool fadedCover = ownTexture && shown.opaque && cmd.color.a != 255;
+    if (fadedCover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);  // the tint, if any, is in the copy
     SDL_SetTextureAlphaMod(tex, cmd.color.a);
     SDL_RenderCopy(renderer_, tex, &src, &dst);
+    if (fadedCover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ public:
     std::optional<PixelImage> ReadPixels() const;
     void Present();
     bool software() const { return software_; }
+    // Software renderer: whether scaled, turned, flipped and tinted sprites are drawn from kept copies
+    // (on; the default) or by SDL on the spot (off: slow, for comparing the two).
+    void UseSpriteCopies(bool on);
+    // How many such copies are kept now.
+    size_t spriteCopies() const;
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -48,6 +54,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlSpriteCopies> copies_;  // software renderer only
+    bool useCopies_ = true;
     std::unordered_set<SdlTexture*> live_;
     int maxTexture_ = 8192;
     bool software_ = false;

@@ -127,7 +127,8 @@ const SdlSpriteCopies::Copy* SdlSpriteCopies::Get(const Key& k) {
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.w, c.h);
         if (!c.texture) return nullptr;
         SDL_UpdateTexture(c.texture, nullptr, px.data(), c.w * 4);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        // An opaque copy covers what is under it: copied, not blended (the device blends it when faded).
+        SDL_SetTextureBlendMode(c.texture, c.region.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     c.lastUse = frame_;
     pixels_ += px.size();

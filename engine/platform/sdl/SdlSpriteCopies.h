@@ -29,7 +29,7 @@ public:
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct Copy {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // blend mode none when the region is opaque
         int w = 0, h = 0;    // the copy's size; turned copies are the turned picture's bounding box
         PixelRegion region;  // what shows of it
         uint64_t lastUse = 0;

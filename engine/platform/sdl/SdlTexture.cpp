@@ -9,18 +9,16 @@
 namespace engine {
 
 PixelRegion PixelRegion::Measure(const uint32_t* argb, int pitch, int x, int y, int w, int h) {
+    auto at = [&](int i, int j) {
+        return argb[static_cast<size_t>(y + j) * static_cast<size_t>(pitch) + x + i] >> 24;
+    };
     int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    bool opaque = true;
     for (int j = 0; j < h; ++j) {
-        const uint32_t* row = argb + static_cast<size_t>(y + j) * static_cast<size_t>(pitch) + x;
         int first = -1, last = -1;
         for (int i = 0; i < w; ++i) {
-            const uint32_t a = row[i] >> 24;
-            if (a != 255) opaque = false;
-            if (a != 0) {
-                if (first < 0) first = i;
-                last = i;
-            }
+            if (at(i, j) == 0) continue;
+            if (first < 0) first = i;
+            last = i;
         }
         if (first < 0) continue;
         x0 = std::min(x0, first);
@@ -34,7 +32,13 @@ PixelRegion PixelRegion::Measure(const uint32_t* argb, int pitch, int x, int y, 
     r.y = y + y0;
     r.w = x1 - x0 + 1;
     r.h = y1 - y0 + 1;
-    r.opaque = opaque;
+    r.opaque = true;
+    for (int j = y0; j <= y1 && r.opaque; ++j)
+        for (int i = x0; i <= x1; ++i)
+            if (at(i, j) != 255) {
+                r.opaque = false;
+                break;
+            }
     return r;
 }
 

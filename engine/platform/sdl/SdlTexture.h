@@ -13,7 +13,7 @@ namespace engine {
 class SdlRenderDevice;
 
 // The part of a picture that shows: the bounding box of its pixels that are not fully transparent, in
-// the picture's own pixels (w or h 0: nothing shows), and whether every pixel of the part is opaque.
+// the picture's own pixels (w or h 0: nothing shows), and whether every pixel in that box is opaque.
 struct PixelRegion {
     int x = 0, y = 0, w = 0, h = 0;
     bool opaque = false;
