@@ -167,6 +167,7 @@ GameObject* Playfield::BuildPlayer(const RunTemplates& templates) {
     shoot->originYPosition = SceneTuning::kPlayerY;
     shoot->firePositionTransform = &firePoint->transform();
     shoot->line = trail;
+    shoot->lineLangth = SceneTuning::kTrailSink;
     shoot->setEnabled(false);
 
     auto* intro = player->AddComponent<PlayerIntro>();

@@ -20,6 +20,9 @@ struct SceneTuning {
     static constexpr float kMapWidth = 3.5f;
     static constexpr float kBigSize = 1.5f;
     static constexpr float kSmallSize = 0.6f;
+    // The booster trail's points sink this fast (units per second), so its ten points trace about
+    // three units behind the character even while it stands still.
+    static constexpr float kTrailSink = 16.f;
     static constexpr float kPlayerRadius = 0.34f;  // before the character's scale
     static constexpr float kSkinScale = 0.4f;      // the 256 px character art to about one unit
     static constexpr engine::Vector3 kIntroOut{0.f, 10.5f, 0.f};

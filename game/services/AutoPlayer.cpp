@@ -209,7 +209,6 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
         spots.push_back(c);
     };
     for (const Box& b : blocks) add((b.minX + b.maxX) * 0.5f);
-    add(std::clamp(x, lo, hi));
     for (const Box& row : blocks) {
         if (row.minY <= y + half) continue;
         std::vector<std::pair<float, float>> cover;
@@ -223,6 +222,18 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
             from = std::max(from, b);
         }
         if (from < band) add((from + band) * 0.5f);
+    }
+
+    // Coins and power-ups coming down before the next blocks are worth a small detour.
+    std::vector<float> pickups;
+    for (const char* tag : {"Token", "ThreeBullets", "FasterShoot"}) {
+        for (GameObject* go : FindGameObjectsWithTag(tag)) {
+            const Vector3 p = go->transform().position();
+            if (p.y > y && p.y < y + 5.f) {
+                pickups.push_back(p.x);
+                add(p.x);
+            }
+        }
     }
 
     // Each spot costs the shots its column of blocks needs; a block that would arrive before its shots
@@ -249,6 +260,16 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
             cost += shots;
             if (!boosting && shots * interval > arrival) cost += 1000.f;
         }
+        // Brushing past a block leaves no room for a growing character.
+        for (const Box& b : blocks) {
+            if (b.maxY < y - half || b.minY > y + 6.f) continue;
+            const float edge = std::max(b.minX - (spot + half), (spot - half) - b.maxX);
+            if (edge >= 0.f && edge < 0.35f) cost += 0.4f;
+        }
+        // A pickup is only worth it on a clear way.
+        if (column.empty())
+            for (float px : pickups)
+                if (std::fabs(px - spot) < half) cost -= 0.5f;
         if (cost < bestCost) {
             bestCost = cost;
             best = spot;

@@ -1,8 +1,12 @@
 #include "GameHarness.h"
 
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/sdl/SdlImageIO.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Globals.h"
 #include "game/data/TableDataMgr.h"
@@ -34,6 +38,7 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
     GameOverUI::newBestScore = false;
     GameOverUI::sGameOverCount = 0;
     GameOverUI::firstad = false;
+    if (options.draw) target = std::make_unique<SdlOffscreenTarget>(options.width, options.height);
     platform.setScreen(options.width, options.height, options.dpi);
     if (!options.dataFolder.empty()) platform.setDataFolder(options.dataFolder);
     Platform* used = &platform;
@@ -49,6 +54,9 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
 GameHarness::~GameHarness() {
     screen.reset();
     engine.reset();
+    // Textures go before the drawing device does.
+    SpriteAtlas::ClearCache();
+    Graphics::textCache().Clear();
 }
 
 void GameHarness::Open() {
@@ -59,6 +67,12 @@ void GameHarness::Boot() {
     Open();
     for (int i = 0; i < 10 && SceneManager::GetActiveScene().name() != MainScene::kName; ++i) Tick(0.f);
     Tick(0.f);  // the main scene's objects start
+}
+
+bool GameHarness::Save(const std::string& file) {
+    if (!target) return false;
+    auto img = target->ReadPixels();
+    return img && SdlImageIO::SavePng(*img, file);
 }
 
 void GameHarness::Tick(float dt) {

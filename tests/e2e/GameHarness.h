@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlOffscreenTarget.h"
 #include "engine/ui/ScreenRuntime.h"
 #include "game/services/AutoPlayPlatform.h"
 
@@ -23,6 +24,7 @@ public:
         uint32_t seed = 1;
         bool autoplay = false;
         std::string dataFolder;  // empty: a fresh temporary folder
+        bool draw = false;       // real pixels with SDL's software renderer, for Save()
     };
 
     GameHarness();
@@ -52,8 +54,11 @@ public:
     GameManager& gm() const;
     engine::GameObject* Find(const std::string& path) const;  // "UI_Revive/Panel/Free" from the scene's roots
     std::string dataPath() const { return platform.persistentDataPath(); }
+    // The last frame as a PNG (with Options::draw); false when there is none.
+    bool Save(const std::string& file);
 
     Options options;
+    std::unique_ptr<engine::SdlOffscreenTarget> target;  // before the engine: it outlives every texture
     engine::HeadlessPlatform platform;
     std::unique_ptr<AutoPlayPlatform> autoplay;
     std::unique_ptr<engine::Engine> engine;

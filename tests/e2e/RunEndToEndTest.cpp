@@ -8,6 +8,7 @@
 
 #include "GameHarness.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -168,6 +169,48 @@ TEST_F(RunEndToEnd, StartPlayReviveTwiceGameOverReplay) {
         << "the replay's rows never came";
     EXPECT_EQ(score->token, 0);
     EXPECT_EQ(ReviveUI::mReviveCount, 0);
+}
+
+TEST_F(RunEndToEnd, GivingUpKeepsTheGameOverScreenWhileBlocksPassTheWreck) {
+    h->Tap(h->gm().startPanel);
+    ASSERT_TRUE(h->RunUntil([&] { return Playing(); }, 8.f));
+    ASSERT_TRUE(DieStandingStill());
+    h->Tick();
+    ASSERT_TRUE(Shown(ui->UI_Revive));
+    h->Tap(h->Find("Canvas/Screens/UI_Revive/Panel/Next"));
+    ASSERT_TRUE(Shown(ui->UI_GameOver));
+    // The rows already on screen keep falling onto the dead character.
+    h->Run(3.f);
+    EXPECT_TRUE(Shown(ui->UI_GameOver));
+    EXPECT_FALSE(Shown(ui->UI_Revive));
+    EXPECT_EQ(ReviveUI::mReviveCount, 0);
+}
+
+TEST_F(RunEndToEnd, PauseFreezesTheRunAndTheControlsResumeOrGoHome) {
+    h->Tap(h->gm().startPanel);
+    ASSERT_TRUE(h->RunUntil([&] { return Playing(); }, 8.f));
+    user->mShootPower = 1000;
+    h->Run(2.f);
+    h->Tap(h->gm().pauseButton);
+    ASSERT_TRUE(Shown(h->gm().pausedPanel));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+    const Vector3 before = FindGameObjectsWithTag("Obstacle").front()->transform().position();
+    h->Run(1.f);
+    EXPECT_EQ(FindGameObjectsWithTag("Obstacle").front()->transform().position(), before)
+        << "blocks stand still";
+
+    h->Tap(h->Find("Canvas/PausedPanel/Panel/Resume"));
+    EXPECT_FALSE(Shown(h->gm().pausedPanel));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_TRUE(Playing());
+
+    h->Tap(h->gm().pauseButton);
+    h->Tap(h->Find("Canvas/PausedPanel/Panel/Home"));
+    h->Tick();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    ASSERT_TRUE(h->gm().startPanel);
+    EXPECT_TRUE(Shown(h->gm().startPanel)) << "home reloads the scene at its start panel";
+    EXPECT_TRUE(FindGameObjectsWithTag("Obstacle").empty());
 }
 
 }  // namespace
