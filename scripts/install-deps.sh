@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libpugixml-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum xvfb
+  clang-format fonts-nanum xvfb
 )
 
 missing=()
