@@ -261,3 +261,27 @@ TEST(PixelRegion, MeasuresWhatShows) {
         EXPECT_EQ(r.opaque, c.want.opaque) << at;
     }
 }
+
+// A background that covers the game's area makes clearing it needless; where it leaves a gap, or
+// outside the game's area, the clear still shows.
+TEST_F(SoftwareDraw, CoveringBackgroundTilesSkipTheClearOnlyWhenTheyCover) {
+    const Texture* t = picture.get();
+    const Part opaque{20, 5, 15, 20};
+    const Rgba8 clear{30, 40, 90, 255};
+    auto tiles = [&](float secondTop) {
+        return std::vector<DrawList::Command>{Quad(t, opaque, 0, 0, 160, 60),
+                                              Quad(t, opaque, 0, secondTop, 160, 60),
+                                              Quad(t, {0, 0, 40, 30}, 50, 40, 40, 30)};
+    };
+    EXPECT_LE(Compare(Draw(tiles(60), false), Draw(tiles(60), true)).max, 2);
+
+    const PixelImage gap = Draw(tiles(61), true);
+    EXPECT_EQ(gap.at(20, 60), clear);
+    EXPECT_LE(Compare(Draw(tiles(61), false), gap).max, 2);
+
+    target.device().SetViewport(20, 0, 120, 120);  // bars at the sides
+    const PixelImage barred = Draw(tiles(60), true);
+    EXPECT_EQ(barred.at(5, 50), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(barred.at(155, 50), (Rgba8{0, 0, 0, 255}));
+    EXPECT_LE(Compare(Draw(tiles(60), false), barred).max, 2);
+}

@@ -14,6 +14,15 @@
 
 namespace engine {
 
+struct SdlRenderDevice::SoftwareBlit {
+    bool handled = false;            // false: draw the quad the plain way
+    SDL_Texture* texture = nullptr;  // none: nothing shows
+    SDL_Rect src{}, dst{};
+    uint8_t alpha = 255;
+    bool covers = false;      // opaque, drawn without blending
+    bool fadedCover = false;  // opaque, but drawn at less than full alpha
+};
+
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -81,21 +90,50 @@ void SdlRenderDevice::SetViewport(int x, int y, int w, int h) {
 }
 
 void SdlRenderDevice::Draw(const DrawList& frame) {
+    const bool softCopies = copies_ && useCopies_;
+    // Software: the leading opaque pictures (the background), prepared first to see whether they cover
+    // the game's area; then clearing it would be wasted work.
+    lead_.clear();
+    for (const auto& cmd : frame.commands) {
+        const auto* owned = static_cast<const SdlTexture*>(cmd.texture);
+        if (!softCopies || cmd.clip >= 0 || cmd.kind != DrawList::Command::Kind::Quad || !owned ||
+            !owned->get())
+            break;
+        SoftwareBlit blit = PrepareSoftwareQuad(cmd, *owned);
+        if (!blit.handled || (blit.texture && !blit.covers)) break;
+        lead_.push_back(blit);
+    }
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const bool fills = vx_ <= 0 && vy_ <= 0 && vx_ + vw_ >= outW && vy_ + vh_ >= outH;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (!fills || !CoversViewport(lead_)) {
+        // The game's area has the camera's colour, the bars at its sides (if any) black.
+        if (fills) {
+            SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b,
+                                   255);
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+    }
     const SDL_Rect view{vx_, vy_, vw_, vh_};
     SDL_RenderSetViewport(renderer_, &view);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 255);
-    const SDL_Rect whole{0, 0, vw_, vh_};
-    SDL_RenderFillRect(renderer_, &whole);
+    if (!fills) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 255);
+        const SDL_Rect whole{0, 0, vw_, vh_};
+        SDL_RenderFillRect(renderer_, &whole);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const SoftwareBlit& blit : lead_) DrawSoftwareBlit(blit);
 
     int clip = -1;
     std::vector<SDL_Vertex> verts;
-    for (const auto& cmd : frame.commands) {
+    for (size_t i = lead_.size(); i < frame.commands.size(); ++i) {
+        const auto& cmd = frame.commands[i];
         const bool clipped = cmd.clip >= 0 && cmd.clip < static_cast<int>(frame.clips.size());
         if (clipped) {
             const auto& c = frame.clips[static_cast<size_t>(cmd.clip)];
@@ -114,9 +152,13 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
         const auto* owned = static_cast<const SdlTexture*>(cmd.texture);
         SDL_Texture* tex = owned ? owned->get() : nullptr;
         if (cmd.texture && !tex) continue;
-        if (copies_ && useCopies_ && tex && cmd.kind == DrawList::Command::Kind::Quad &&
-            DrawSoftwareQuad(cmd, *owned))
-            continue;
+        if (softCopies && tex && cmd.kind == DrawList::Command::Kind::Quad) {
+            const SoftwareBlit blit = PrepareSoftwareQuad(cmd, *owned);
+            if (blit.handled) {
+                DrawSoftwareBlit(blit);
+                continue;
+            }
+        }
         if (cmd.kind == DrawList::Command::Kind::Triangles) {
             verts.clear();
             for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
@@ -188,13 +230,15 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
     if (copies_) copies_->EndFrame();
 }
 
-bool SdlRenderDevice::DrawSoftwareQuad(const DrawList::Command& cmd, const SdlTexture& texture) {
+SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawList::Command& cmd,
+                                                                   const SdlTexture& texture) {
+    SoftwareBlit blit;
     const int sx = static_cast<int>(std::lround(cmd.sx)), sy = static_cast<int>(std::lround(cmd.sy));
     const int sw = std::max(1, static_cast<int>(std::lround(cmd.sw))),
               sh = std::max(1, static_cast<int>(std::lround(cmd.sh)));
     if (texture.pixels().empty() || sx < 0 || sy < 0 || sx + sw > texture.width() ||
         sy + sh > texture.height())
-        return false;
+        return blit;  // not handled: drawn the plain way
     float degrees = std::fmod(cmd.angle, 360.f);
     if (degrees < 0) degrees += 360.f;
     const int milli = static_cast<int>(std::lround(degrees * 1000.f)) % 360000;
@@ -227,9 +271,13 @@ bool SdlRenderDevice::DrawSoftwareQuad(const DrawList::Command& cmd, const SdlTe
         key.milliDegrees = milli;
         key.flipX = cmd.flipX;
         key.flipY = cmd.flipY;
-        if (key.w <= 0 || key.h <= 0) return true;  // too small to cover a pixel
+        blit.handled = true;
+        if (key.w <= 0 || key.h <= 0) return blit;  // too small to cover a pixel
         const SdlSpriteCopies::Copy* copy = copies_->Get(key);
-        if (!copy) return false;
+        if (!copy) {
+            blit.handled = false;
+            return blit;
+        }
         tex = copy->texture;
         shown = copy->region;
         ownTexture = true;
@@ -245,20 +293,44 @@ bool SdlRenderDevice::DrawSoftwareQuad(const DrawList::Command& cmd, const SdlTe
             oy = static_cast<int>(std::lround(cmd.dy + (cmd.dh - static_cast<float>(copy->h)) / 2));
         }
     }
+    blit.handled = true;
     // Blank borders are not drawn; nothing at all shows of a fully transparent part.
-    if (shown.empty() || !tex) return true;
-    const SDL_Rect src{shown.x, shown.y, shown.w, shown.h};
+    if (shown.empty() || !tex) return blit;
     const SDL_Rect dst{ox + shown.x, oy + shown.y, shown.w, shown.h};
-    if (dst.x >= vw_ || dst.y >= vh_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return true;
-    // Copies of opaque pictures are plain copies (no blending), except when faded. Switching a texture's
-    // blend mode costs SDL a new blit setup, so it is only done for that.
-    const bool fadedCover = ownTexture && shown.opaque && cmd.color.a != 255;
-    if (fadedCover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);  // the tint, if any, is in the copy
-    SDL_SetTextureAlphaMod(tex, cmd.color.a);
-    SDL_RenderCopy(renderer_, tex, &src, &dst);
-    if (fadedCover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    return true;
+    if (dst.x >= vw_ || dst.y >= vh_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return blit;
+    blit.texture = tex;
+    blit.src = {shown.x, shown.y, shown.w, shown.h};
+    blit.dst = dst;
+    blit.alpha = cmd.color.a;
+    // Copies of opaque pictures are plain copies (no blending), except when faded.
+    blit.covers = ownTexture && shown.opaque && cmd.color.a == 255;
+    blit.fadedCover = ownTexture && shown.opaque && cmd.color.a != 255;
+    return blit;
+}
+
+void SdlRenderDevice::DrawSoftwareBlit(const SoftwareBlit& blit) {
+    if (!blit.texture) return;
+    // Switching a texture's blend mode costs SDL a new blit setup, so it is only done for a faded cover.
+    if (blit.fadedCover) SDL_SetTextureBlendMode(blit.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(blit.texture, 255, 255, 255);  // the tint, if any, is in the copy
+    SDL_SetTextureAlphaMod(blit.texture, blit.alpha);
+    SDL_RenderCopy(renderer_, blit.texture, &blit.src, &blit.dst);
+    if (blit.fadedCover) SDL_SetTextureBlendMode(blit.texture, SDL_BLENDMODE_NONE);
+}
+
+bool SdlRenderDevice::CoversViewport(const std::vector<SoftwareBlit>& blits) const {
+    // Only rows of full width are counted: that is what backgrounds (one picture or stacked tiles) are.
+    std::vector<std::pair<int, int>> rows;
+    for (const SoftwareBlit& b : blits)
+        if (b.covers && b.dst.x <= 0 && b.dst.x + b.dst.w >= vw_)
+            rows.emplace_back(std::max(0, b.dst.y), std::min(vh_, b.dst.y + b.dst.h));
+    std::sort(rows.begin(), rows.end());
+    int reached = 0;
+    for (const auto& [top, bottom] : rows) {
+        if (top > reached) return false;
+        reached = std::max(reached, bottom);
+    }
+    return reached >= vh_;
 }
 
 void SdlRenderDevice::DrawNotice(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -49,12 +50,16 @@ public:
 private:
     friend class SdlTexture;
     void Forget(SdlTexture* texture);
-    // The software renderer's way with a textured quad; false: draw it the plain way.
-    bool DrawSoftwareQuad(const DrawList::Command& cmd, const SdlTexture& texture);
+    // The software renderer's way with a textured quad: a 1:1 blit of (part of) the texture or a copy.
+    struct SoftwareBlit;
+    SoftwareBlit PrepareSoftwareQuad(const DrawList::Command& cmd, const SdlTexture& texture);
+    void DrawSoftwareBlit(const SoftwareBlit& blit);
+    bool CoversViewport(const std::vector<SoftwareBlit>& blits) const;
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlSpriteCopies> copies_;  // software renderer only
     bool useCopies_ = true;
+    std::vector<SoftwareBlit> lead_;  // the frame's leading opaque blits
     std::unordered_set<SdlTexture*> live_;
     int maxTexture_ = 8192;
     bool software_ = false;
