@@ -168,6 +168,7 @@ GameObject* Playfield::BuildPlayer(const RunTemplates& templates) {
     shoot->firePositionTransform = &firePoint->transform();
     shoot->line = trail;
     shoot->lineLangth = SceneTuning::kTrailSink;
+    shoot->magnagicPower = SceneTuning::kMagnetPower;
     shoot->setEnabled(false);
 
     auto* intro = player->AddComponent<PlayerIntro>();

@@ -23,6 +23,9 @@ struct SceneTuning {
     // The booster trail's points sink this fast (units per second), so its ten points trace about
     // three units behind the character even while it stands still.
     static constexpr float kTrailSink = 16.f;
+    // The magnet pulls every pickup at this over its distance, in units per second: a coin six units
+    // away drifts 2.5 units a second toward the character, faster as it nears.
+    static constexpr float kMagnetPower = 15.f;
     static constexpr float kPlayerRadius = 0.34f;  // before the character's scale
     static constexpr float kSkinScale = 0.4f;      // the 256 px character art to about one unit
     static constexpr engine::Vector3 kIntroOut{0.f, 10.5f, 0.f};
