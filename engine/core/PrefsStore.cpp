@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileSync.h"
 
 namespace engine {
 
@@ -241,17 +242,7 @@ bool PrefsStore::Save() {
         Debug::LogError("[PlayerPrefs] Cannot write " + tmp + ": " + std::strerror(errno));
         return false;
     }
-    size_t done = 0;
-    bool ok = true;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
+    bool ok = FileSync::WriteAll(fd, data.data(), data.size());
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(tmp.c_str(), path_.c_str()) != 0) ok = false;
@@ -260,13 +251,7 @@ bool PrefsStore::Save() {
         ::unlink(tmp.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    std::string folder = path_.substr(0, path_.find_last_of('/'));
-    if (int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    FileSync::SyncFolderOf(path_);  // makes the rename itself durable
     dirty_ = false;
     return true;
 }

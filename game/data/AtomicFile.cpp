@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/FileSync.h"
+
 namespace {
 
 constexpr std::string_view kTempMarker = ".tmp.";
@@ -23,24 +25,6 @@ std::string ErrnoText(std::string_view what) {
 
 void Notify(AtomicFile::Step step) {
     if (AtomicFile::onStep) AtomicFile::onStep(step);
-}
-
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
 }
 
 }  // namespace
@@ -61,7 +45,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
         return false;
     };
 
-    if (!WriteAll(fd, bytes)) {
+    if (!engine::FileSync::WriteAll(fd, bytes.data(), bytes.size())) {
         const std::string reason = ErrnoText("cannot write " + tempPath);
         ::close(fd);
         return fail(reason);
@@ -89,11 +73,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
     Notify(Step::Replaced);
 
     // The renames are durable only once the folder's entries are on disk.
-    const int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    engine::FileSync::SyncFolderOf(path);
     Notify(Step::FolderSynced);
     return true;
 }
@@ -102,7 +82,7 @@ void AtomicFile::RemoveStaleTemporaries(const std::string& path) {
     const std::filesystem::path target(path);
     const std::string prefix = target.filename().string() + std::string(kTempMarker);
     std::error_code ec;
-    std::filesystem::directory_iterator it(FolderOf(path), ec), end;
+    std::filesystem::directory_iterator it(engine::FileSync::FolderOf(path), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code removeError;
