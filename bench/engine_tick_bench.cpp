@@ -3,11 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Cloneable.h"
 #include "engine/core/Engine.h"
@@ -19,41 +17,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replacement pairs below are malloc/free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -145,12 +108,12 @@ struct World {
 
 static void BM_EngineTick(benchmark::State& state) {
     World world;
-    long allocs = 0;
+    long long allocs = 0;
     long ticks = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long long before = bench::Allocations();
         world.engine->Tick(0.02f);  // one frame with exactly one physics step
-        allocs += gAllocations.load(std::memory_order_relaxed) - before;
+        allocs += bench::Allocations() - before;
         ++ticks;
     }
     state.counters["allocs_per_tick"] = static_cast<double>(allocs) / static_cast<double>(ticks);
