@@ -69,13 +69,13 @@ bool Overlap(const Geo& a, const Geo& b) {
     return BoxBox(a, b);
 }
 
-// Does segment p0 -> p1 touch the box [-h, h] (local coordinates)? Slab test.
-bool SegmentBox(Vector2 p0, Vector2 p1, Vector2 h) {
-    float t0 = 0, t1 = 1;
-    const Vector2 d = p1 - p0;
-    const float pd[2] = {p0.x, p0.y}, dd[2] = {d.x, d.y}, hh[2] = {h.x, h.y};
+// Slab test: does p + t * d, for t in [0, maxT], touch the box [-h, h] (local coordinates)? On a hit,
+// *entry is the smallest such t. An axis where |d| is below parallel counts as parallel to the box.
+bool SlabEntry(Vector2 p, Vector2 d, Vector2 h, float maxT, float parallel, float* entry) {
+    float t0 = 0, t1 = maxT;
+    const float pd[2] = {p.x, p.y}, dd[2] = {d.x, d.y}, hh[2] = {h.x, h.y};
     for (int i = 0; i < 2; ++i) {
-        if (std::fabs(dd[i]) < 1e-12f) {
+        if (std::fabs(dd[i]) < parallel) {
             if (pd[i] < -hh[i] || pd[i] > hh[i]) return false;
             continue;
         }
@@ -85,7 +85,14 @@ bool SegmentBox(Vector2 p0, Vector2 p1, Vector2 h) {
         t1 = std::min(t1, tb);
         if (t0 > t1) return false;
     }
+    *entry = t0;
     return true;
+}
+
+// Does segment p0 -> p1 touch the box [-h, h] (local coordinates)?
+bool SegmentBox(Vector2 p0, Vector2 p1, Vector2 h) {
+    float entry;
+    return SlabEntry(p0, p1 - p0, h, 1, 1e-12f, &entry);
 }
 
 // Does the segment p0 -> p1 come within r of c?
@@ -131,21 +138,7 @@ bool Swept(const Geo& mover, const Geo& target, Vector2 rel) {
 
 // Ray from p along unit d, up to maxT (may be infinite), against the box [-h, h]; t is the entry distance.
 bool RayBox(Vector2 p, Vector2 d, Vector2 h, float maxT, float* t) {
-    float t0 = 0, t1 = maxT;
-    const float pd[2] = {p.x, p.y}, dd[2] = {d.x, d.y}, hh[2] = {h.x, h.y};
-    for (int i = 0; i < 2; ++i) {
-        if (std::fabs(dd[i]) < 1e-9f) {
-            if (pd[i] < -hh[i] || pd[i] > hh[i]) return false;
-            continue;
-        }
-        float ta = (-hh[i] - pd[i]) / dd[i], tb = (hh[i] - pd[i]) / dd[i];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    *t = t0;
-    return true;
+    return SlabEntry(p, d, h, maxT, 1e-9f, t);
 }
 
 bool RayCircle(Vector2 p, Vector2 d, Vector2 c, float r, float maxT, float* t) {
