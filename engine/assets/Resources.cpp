@@ -1,10 +1,9 @@
 #include "engine/assets/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "engine/assets/AssetFiles.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
@@ -63,14 +62,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
                           state().root);
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Debug::LogWarning("[Resources] Cannot read " + file);
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto text = AssetFiles::ReadText(file);
+    if (!text) Debug::LogWarning("[Resources] Cannot read " + file);
+    return text;
 }
 
 void Resources::RegisterTemplate(std::string path, GameObject* tmpl) {
