@@ -58,7 +58,7 @@ void Obstacle::Start() {
 
 void Obstacle::FixedUpdate() {
     Shoot* shoot = PlayerShoot();
-    const float factor = (shoot && shoot->isBooster) ? shoot->boosterSpeed : 1.f;
+    const float factor = shoot ? shoot->FallFactor() : 1.f;
     const Vector3 step = transform().up() * (-movementSpeed * Time::fixedDeltaTime() * 0.02f * factor);
     transform().Translate(step, Space::Self);
 }

@@ -22,13 +22,8 @@ void PowerUp::Start() {
 
 void PowerUp::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
-    if (shoot && shoot->isMagnatic) {
-        const Vector3 pos = transform().position();
-        const Vector3 toPlayer = shoot->transform().position() - pos;
-        const float d = toPlayer.magnitude();
-        if (d > 0.f) transform().setPosition(pos + toPlayer / d * (dt * shoot->magnagicPower / d));
-    }
-    const float factor = (shoot && shoot->isBooster) ? shoot->boosterSpeed : 1.f;
+    if (shoot && shoot->isMagnatic) shoot->Attract(transform(), dt);
+    const float factor = shoot ? shoot->FallFactor() : 1.f;
     transform().Translate(transform().up() * (-speed * dt * 0.02f * factor), Space::Self);
 }
 

@@ -124,6 +124,14 @@ void Shoot::PowerDown() {
     if (auto* user = UserData::Instance()) user->mShootPower -= powerUpPower;
 }
 
+void Shoot::Attract(Transform& pickup, float dt) const {
+    const Vector3 pos = pickup.position();
+    const Vector3 toPlayer = transform().position() - pos;
+    const float d = toPlayer.magnitude();
+    // No pull at zero distance: the direction is undefined there and the pull would be infinite.
+    if (d > 0.f) pickup.setPosition(pos + toPlayer / d * (dt * magnagicPower / d));
+}
+
 void Shoot::Magnatic(float duration) {
     CancelInvoke("MagnaticEnd");
     Invoke("MagnaticEnd", duration);

@@ -59,6 +59,12 @@ public:
     bool IsPowerUp() const { return powerUp; }
     bool IsBooster() const { return isBooster; }
 
+    // How many times faster the blocks and pickups fall toward the player: the booster's speed while
+    // it runs.
+    float FallFactor() const { return isBooster ? boosterSpeed : 1.f; }
+    // Draws a pickup toward the player by one physics step of dt of the magnet, harder the closer it is.
+    void Attract(engine::Transform& pickup, float dt) const;
+
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
