@@ -1,6 +1,7 @@
 // Rendering costs with SDL's software renderer at 540 x 960 (what headless screenshots and machines
 // without a GPU use): one frame of 400 sprites and 60 texts, the same with every text changing each
-// frame (score counting, block numbers), and building the game's three sprite atlases from their SVGs.
+// frame (score counting, block numbers), the same while the camera zooms, and building the game's three
+// sprite atlases from their SVGs.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlImageIO.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
@@ -136,6 +138,24 @@ void BM_FrameWithEveryTextChanging(benchmark::State& state) {
     state.counters["text_renders"] = static_cast<double>(Graphics::textCache().renders());
 }
 BENCHMARK(BM_FrameWithEveryTextChanging)->Unit(benchmark::kMillisecond);
+
+// The camera zooming (the first level rise): every world sprite changes size every frame, so none can be
+// drawn from a copy made earlier. Argument 1: the software path's sprite copies on; 0: SDL draws each
+// sprite on the spot.
+void BM_FrameWhileTheCameraZooms(benchmark::State& state) {
+    Stage& s = TheStage();
+    Camera* cam = Camera::main();
+    s.target.device().UseSpriteCopies(state.range(0) != 0);
+    int n = 0;
+    for (auto _ : state) {
+        cam->setOrthographicSize(7.1f + 0.01f * static_cast<float>(++n % 100));
+        s.engine->Tick(1.f / 60);
+    }
+    cam->setOrthographicSize(7.1f);
+    s.target.device().UseSpriteCopies(true);
+    state.counters["copies_kept"] = static_cast<double>(s.target.device().spriteCopies());
+}
+BENCHMARK(BM_FrameWhileTheCameraZooms)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAtlas(benchmark::State& state, const char* folder) {
     TheStage();

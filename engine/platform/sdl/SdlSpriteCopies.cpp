@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -11,20 +12,19 @@ namespace engine {
 namespace {
 
 // The part at its new size with SDL's own linear filter, so a copy holds the pixels SDL would have drawn
-// scaling it on the spot; a part kept at its size is copied as it is.
-bool Scale(const SdlTexture& src, const SdlSpriteCopies::Key& k, std::vector<uint32_t>& out) {
-    out.assign(static_cast<size_t>(k.w) * static_cast<size_t>(k.h), 0);
-    const std::vector<uint32_t>& in = src.pixels();
+// scaling it on the spot; a part kept at its size is copied as it is. `out` has `pitch` pixels a row.
+bool Scale(const SdlTexture& src, const SdlSpriteCopies::Key& k, uint32_t* out, int pitch) {
+    const uint32_t* in = src.pixels().data();
+    auto row = [&](int j) { return out + static_cast<ptrdiff_t>(j) * pitch; };
     if (k.w == k.sw && k.h == k.sh) {
         for (int j = 0; j < k.h; ++j)
-            std::copy_n(in.begin() + static_cast<std::ptrdiff_t>((k.sy + j) * src.width() + k.sx), k.w,
-                        out.begin() + static_cast<std::ptrdiff_t>(j * k.w));
+            std::copy_n(in + static_cast<ptrdiff_t>(k.sy + j) * src.width() + k.sx, k.w, row(j));
     } else {
         SDL_Surface* from =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(in.data()), src.width(), src.height(),
-                                               32, src.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(in), src.width(), src.height(), 32,
+                                               src.width() * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* to =
-            SDL_CreateRGBSurfaceWithFormatFrom(out.data(), k.w, k.h, 32, k.w * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_CreateRGBSurfaceWithFormatFrom(out, k.w, k.h, 32, pitch * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect part{k.sx, k.sy, k.sw, k.sh};
         const bool ok = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
         SDL_FreeSurface(from);
@@ -32,53 +32,53 @@ bool Scale(const SdlTexture& src, const SdlSpriteCopies::Key& k, std::vector<uin
         if (!ok) return false;
     }
     if (k.flipX)
-        for (int j = 0; j < k.h; ++j)
-            std::reverse(out.begin() + static_cast<std::ptrdiff_t>(j * k.w),
-                         out.begin() + static_cast<std::ptrdiff_t>((j + 1) * k.w));
+        for (int j = 0; j < k.h; ++j) std::reverse(row(j), row(j) + k.w);
     if (k.flipY)
-        for (int j = 0; j < k.h / 2; ++j)
-            std::swap_ranges(out.begin() + static_cast<std::ptrdiff_t>(j * k.w),
-                             out.begin() + static_cast<std::ptrdiff_t>((j + 1) * k.w),
-                             out.begin() + static_cast<std::ptrdiff_t>((k.h - 1 - j) * k.w));
+        for (int j = 0; j < k.h / 2; ++j) std::swap_ranges(row(j), row(j) + k.w, row(k.h - 1 - j));
     return true;
 }
 
 // The part turned about its centre into a W × H box, each pixel taking the nearest texel under its
 // centre, as SDL's software triangles do.
-void Turn(const SdlTexture& src, const SdlSpriteCopies::Key& k, int boxW, int boxH,
-          std::vector<uint32_t>& out) {
-    out.assign(static_cast<size_t>(boxW) * static_cast<size_t>(boxH), 0);
+void Turn(const SdlTexture& src, const SdlSpriteCopies::Key& k, int boxW, int boxH, uint32_t* out,
+          int pitch) {
     const double rad = k.milliDegrees / 1000.0 * M_PI / 180.0;
     const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
     const float kx = static_cast<float>(k.sw) / static_cast<float>(k.w),
                 ky = static_cast<float>(k.sh) / static_cast<float>(k.h);
     const float hw = static_cast<float>(k.w) / 2, hh = static_cast<float>(k.h) / 2;
     const float sw = static_cast<float>(k.sw), sh = static_cast<float>(k.sh);
-    const std::vector<uint32_t>& in = src.pixels();
+    const uint32_t* in = src.pixels().data();
     for (int j = 0; j < boxH; ++j) {
         const float py = static_cast<float>(j) + 0.5f - static_cast<float>(boxH) / 2;
-        uint32_t* row = out.data() + static_cast<size_t>(j) * static_cast<size_t>(boxW);
+        uint32_t* row = out + static_cast<ptrdiff_t>(j) * pitch;
         for (int i = 0; i < boxW; ++i) {
             const float px = static_cast<float>(i) + 0.5f - static_cast<float>(boxW) / 2;
             // Back from the screen into the quad's own axes.
             const float u = (px * cs + py * sn + hw) * kx, v = (-px * sn + py * cs + hh) * ky;
-            if (!(u >= 0 && v >= 0 && u < sw && v < sh)) continue;
+            if (!(u >= 0 && v >= 0 && u < sw && v < sh)) {
+                row[i] = 0;
+                continue;
+            }
             int iu = static_cast<int>(u), iv = static_cast<int>(v);
             if (k.flipX) iu = k.sw - 1 - iu;
             if (k.flipY) iv = k.sh - 1 - iv;
-            row[i] = in[static_cast<size_t>(k.sy + iv) * static_cast<size_t>(src.width()) +
-                        static_cast<size_t>(k.sx + iu)];
+            row[i] = in[static_cast<ptrdiff_t>(k.sy + iv) * src.width() + (k.sx + iu)];
         }
     }
 }
 
 // Each colour channel times the tint's, with the rounding of SDL's colour mod.
-void Tint(std::vector<uint32_t>& px, uint32_t tint) {
+void Tint(uint32_t* out, int pitch, int w, int h, uint32_t tint) {
     const uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
-    for (uint32_t& p : px) {
-        const uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,
-                       b = (p & 0xff) * tb / 255;
-        p = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+    for (int j = 0; j < h; ++j) {
+        uint32_t* row = out + static_cast<ptrdiff_t>(j) * pitch;
+        for (int i = 0; i < w; ++i) {
+            const uint32_t p = row[i];
+            const uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,
+                           b = (p & 0xff) * tb / 255;
+            row[i] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        }
     }
 }
 
@@ -107,31 +107,48 @@ const SdlSpriteCopies::Copy* SdlSpriteCopies::Get(const Key& k) {
         k.sy + k.sh > src->height())
         return nullptr;
     Copy c;
-    std::vector<uint32_t> px;
     if (k.milliDegrees == 0) {
         c.w = k.w;
         c.h = k.h;
-        if (!Scale(*src, k, px)) return nullptr;
     } else {
         const double rad = k.milliDegrees / 1000.0 * M_PI / 180.0;
         const double cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
         c.w = static_cast<int>(std::ceil(k.w * cs + k.h * sn - 1e-3));
         c.h = static_cast<int>(std::ceil(k.w * sn + k.h * cs - 1e-3));
         if (c.w <= 0 || c.h <= 0 || c.w > kMaxSide || c.h > kMaxSide) return nullptr;
-        Turn(*src, k, c.w, c.h, px);
     }
-    if (k.tint != 0xffffff) Tint(px, k.tint);
-    c.region = PixelRegion::Measure(px.data(), c.w, 0, 0, c.w, c.h);
-    if (!c.region.empty()) {
-        c.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.w, c.h);
-        if (!c.texture) return nullptr;
-        SDL_UpdateTexture(c.texture, nullptr, px.data(), c.w * 4);
+    // Made straight in the texture's own pixels (the software renderer's textures live in memory).
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c.w, c.h);
+    if (!c.texture) return nullptr;
+    void* pixels = nullptr;
+    int pitchBytes = 0;
+    if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitchBytes) != 0) {
+        SDL_DestroyTexture(c.texture);
+        return nullptr;
+    }
+    auto* out = static_cast<uint32_t*>(pixels);
+    const int pitch = pitchBytes / 4;
+    bool made = true;
+    if (k.milliDegrees == 0)
+        made = Scale(*src, k, out, pitch);
+    else
+        Turn(*src, k, c.w, c.h, out, pitch);
+    if (made && k.tint != 0xffffff) Tint(out, pitch, c.w, c.h, k.tint);
+    if (made) c.region = PixelRegion::Measure(out, pitch, 0, 0, c.w, c.h);
+    SDL_UnlockTexture(c.texture);
+    if (!made) {
+        SDL_DestroyTexture(c.texture);
+        return nullptr;
+    }
+    if (c.region.empty()) {
+        SDL_DestroyTexture(c.texture);  // nothing shows: remembered as such
+        c.texture = nullptr;
+    } else {
         // An opaque copy covers what is under it: copied, not blended (the device blends it when faded).
         SDL_SetTextureBlendMode(c.texture, c.region.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     c.lastUse = frame_;
-    pixels_ += px.size();
+    pixels_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h);
     ++perSource_[src];
     return &copies_.emplace(k, c).first->second;
 }

@@ -3,43 +3,44 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/platform/sdl/SdlRenderDevice.h"
 
 namespace engine {
 
 PixelRegion PixelRegion::Measure(const uint32_t* argb, int pitch, int x, int y, int w, int h) {
-    auto at = [&](int i, int j) {
-        return argb[static_cast<size_t>(y + j) * static_cast<size_t>(pitch) + x + i] >> 24;
-    };
-    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    auto row = [&](int j) { return argb + static_cast<ptrdiff_t>(y + j) * pitch + x; };
+    // Blank margins are searched from each side, so a dense picture costs little to measure.
+    int x0 = w, x1 = -1, y0 = -1, y1 = -1;
     for (int j = 0; j < h; ++j) {
-        int first = -1, last = -1;
-        for (int i = 0; i < w; ++i) {
-            if (at(i, j) == 0) continue;
-            if (first < 0) first = i;
-            last = i;
-        }
-        if (first < 0) continue;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last);
-        y0 = std::min(y0, j);
+        const uint32_t* r = row(j);
+        int l = 0;
+        while (l < w && (r[l] >> 24) == 0) ++l;
+        if (l == w) continue;
+        int e = w - 1;
+        while ((r[e] >> 24) == 0) --e;
+        x0 = std::min(x0, l);
+        x1 = std::max(x1, e);
+        if (y0 < 0) y0 = j;
         y1 = j;
     }
-    PixelRegion r;
-    if (x1 < 0) return r;
-    r.x = x + x0;
-    r.y = y + y0;
-    r.w = x1 - x0 + 1;
-    r.h = y1 - y0 + 1;
-    r.opaque = true;
-    for (int j = y0; j <= y1 && r.opaque; ++j)
+    PixelRegion out;
+    if (y0 < 0) return out;
+    out.x = x + x0;
+    out.y = y + y0;
+    out.w = x1 - x0 + 1;
+    out.h = y1 - y0 + 1;
+    out.opaque = true;
+    for (int j = y0; j <= y1 && out.opaque; ++j) {
+        const uint32_t* r = row(j);
         for (int i = x0; i <= x1; ++i)
-            if (at(i, j) != 255) {
-                r.opaque = false;
+            if ((r[i] >> 24) != 255) {
+                out.opaque = false;
                 break;
             }
-    return r;
+    }
+    return out;
 }
 
 SdlTexture::SdlTexture(SdlRenderDevice* owner, SDL_Texture* tex, int w, int h, std::vector<uint32_t> pixels)
