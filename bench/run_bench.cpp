@@ -5,12 +5,10 @@
 // background, screens and sounds) held at the same load.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Engine.h"
@@ -50,36 +48,6 @@
 #include "game/services/AudioManager.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UIManager.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// The replacement pairs below are malloc/free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -203,14 +171,14 @@ struct PeakRun {
 void BM_RunPeakLogicFrame(benchmark::State& state) {
     PeakRun run(false);
     for (int i = 0; i < 600; ++i) run.engine->Tick(1.f / 60.f);  // warm-up: pool, lists, caches
-    const long long before = gAllocations.load();
+    const long long before = bench::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         run.engine->Tick(1.f / 60.f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames));
     state.counters["bullets"] = static_cast<double>(FindGameObjectsWithTag("Bullet").size());
     state.counters["blocks"] = static_cast<double>(FindGameObjectsWithTag("Obstacle").size());
     state.counters["tokens"] = static_cast<double>(FindGameObjectsWithTag("Token").size());
@@ -304,14 +272,14 @@ struct MainScenePeak {
 void BM_MainScenePeakLogicFrame(benchmark::State& state) {
     MainScenePeak run(false);
     for (int i = 0; i < 600; ++i) run.engine->Tick(1.f / 60.f);  // warm-up: pool, lists, caches
-    const long long before = gAllocations.load();
+    const long long before = bench::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         run.engine->Tick(1.f / 60.f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames));
     state.counters["bullets"] = static_cast<double>(FindGameObjectsWithTag("Bullet").size());
     state.counters["blocks"] = static_cast<double>(FindGameObjectsWithTag("Obstacle").size());
     state.counters["tokens"] = static_cast<double>(FindGameObjectsWithTag("Token").size());
