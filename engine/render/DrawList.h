@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Rgba8.h"
 
 namespace engine {
@@ -34,6 +35,12 @@ struct DrawList {
         int clip = -1;  // index into clips, -1: none
         // Triangles: a range of vertices, three per triangle.
         uint32_t firstVertex = 0, vertexCount = 0;
+
+        // A quad of `source` drawn w x h pixels about the screen point `centre`, turned `angle` degrees.
+        // Unturned quads get whole-pixel edges, so tiles and the pieces of a sliced image meet without
+        // seams.
+        static Command CentredQuad(const Texture* texture, Rect source, Vector2 centre, float w, float h,
+                                   float angle);
     };
 
     Rgba8 clearColor{0, 0, 0, 255};

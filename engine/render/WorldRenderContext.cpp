@@ -22,25 +22,7 @@ void WorldRenderContext::Quad(const Texture* texture, Rect source, Vector3 centr
     const float w = std::fabs(sizeWorld.x) * ppu_, h = std::fabs(sizeWorld.y) * ppu_;
     const float reach = std::max(w, h);  // covers any rotation
     if (!Visible(c.x - reach / 2, c.y - reach / 2, reach, reach) || color.a <= 0) return;
-    DrawList::Command cmd;
-    cmd.texture = texture;
-    cmd.sx = source.x;
-    cmd.sy = source.y;
-    cmd.sw = source.width;
-    cmd.sh = source.height;
-    cmd.dx = c.x - w / 2;
-    cmd.dy = c.y - h / 2;
-    cmd.dw = w;
-    cmd.dh = h;
-    cmd.angle = -degrees;
-    if (cmd.angle == 0) {
-        // Whole-pixel edges: tiles and neighbours meet without seams.
-        const float x0 = std::round(cmd.dx), y0 = std::round(cmd.dy);
-        cmd.dw = std::round(cmd.dx + cmd.dw) - x0;
-        cmd.dh = std::round(cmd.dy + cmd.dh) - y0;
-        cmd.dx = x0;
-        cmd.dy = y0;
-    }
+    DrawList::Command cmd = DrawList::Command::CentredQuad(texture, source, c, w, h, -degrees);
     cmd.flipX = sizeWorld.x < 0;
     cmd.flipY = sizeWorld.y < 0;
     cmd.color = Rgba8::From(color);

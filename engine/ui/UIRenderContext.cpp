@@ -17,26 +17,8 @@ void UIRenderContext::Quad(const Texture* texture, Rect source, Rect local, Colo
     if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > screenWidth ||
         centre.y - reach > screenHeight)
         return;
-    DrawList::Command cmd;
-    cmd.texture = texture;
-    cmd.sx = source.x;
-    cmd.sy = source.y;
-    cmd.sw = source.width;
-    cmd.sh = source.height;
-    cmd.dx = centre.x - w / 2;
-    cmd.dy = centre.y - h / 2;
-    cmd.dw = w;
-    cmd.dh = h;
-    cmd.angle = -std::atan2(m.b, m.a) * Mathf::Rad2Deg;
-    if (std::fabs(cmd.angle) < 1e-3f) {
-        // Unturned quads get whole-pixel edges, so the pieces of a sliced image meet without seams.
-        cmd.angle = 0;
-        const float x0 = std::round(cmd.dx), y0 = std::round(cmd.dy);
-        cmd.dw = std::round(cmd.dx + cmd.dw) - x0;
-        cmd.dh = std::round(cmd.dy + cmd.dh) - y0;
-        cmd.dx = x0;
-        cmd.dy = y0;
-    }
+    DrawList::Command cmd =
+        DrawList::Command::CentredQuad(texture, source, centre, w, h, -std::atan2(m.b, m.a) * Mathf::Rad2Deg);
     const bool mirrored = (m.a * m.d - m.b * m.c) < 0;
     cmd.flipY = mirrored != (local.height < 0);
     cmd.flipX = local.width < 0;
