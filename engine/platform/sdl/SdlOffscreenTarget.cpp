@@ -3,9 +3,8 @@
 #include <SDL.h>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
-#include "engine/platform/sdl/SdlSvgRasterizer.h"
-#include "engine/platform/sdl/SdlTextRasterizer.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
@@ -22,28 +21,18 @@ SdlOffscreenTarget::SdlOffscreenTarget(int width, int height) {
         Debug::LogError(std::string("[render] no software renderer: ") + SDL_GetError());
         return;
     }
-    device_ = std::make_unique<SdlRenderDevice>(renderer_);
-    text_ = std::make_unique<SdlTextRasterizer>();
-    svg_ = std::make_unique<SdlSvgRasterizer>();
-    Graphics::SetDevice(device_.get());
-    Graphics::SetTextRasterizer(text_.get());
-    Graphics::SetSvgRasterizer(svg_.get());
+    graphics_ = std::make_unique<SdlGraphics>(renderer_);
 }
 
 SdlOffscreenTarget::~SdlOffscreenTarget() {
-    if (Graphics::svg() == svg_.get()) Graphics::SetSvgRasterizer(nullptr);
-    if (text_ && &Graphics::text() == text_.get()) Graphics::SetTextRasterizer(nullptr);
-    if (device_ && &Graphics::device() == device_.get()) Graphics::SetDevice(nullptr);
-    device_.reset();
-    text_.reset();
-    svg_.reset();
+    graphics_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
 std::optional<PixelImage> SdlOffscreenTarget::ReadPixels() const {
-    if (!device_) return std::nullopt;
-    return device_->ReadPixels();
+    if (!graphics_) return std::nullopt;
+    return graphics_->device().ReadPixels();
 }
 
 }  // namespace engine

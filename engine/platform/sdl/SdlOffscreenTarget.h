@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/render/PixelImage.h"
 
 struct SDL_Surface;
@@ -11,8 +12,6 @@ struct SDL_Renderer;
 namespace engine {
 
 class SdlRenderDevice;
-class SdlTextRasterizer;
-class SdlSvgRasterizer;
 
 // Real drawing without a window: SDL's software renderer into a memory surface, installed as the
 // graphics device while it lives. Headless runs use it for screenshots and the benchmarks for frames.
@@ -24,15 +23,13 @@ public:
     SdlOffscreenTarget& operator=(const SdlOffscreenTarget&) = delete;
 
     bool ok() const { return renderer_ != nullptr; }
-    SdlRenderDevice& device() { return *device_; }
+    SdlRenderDevice& device() { return graphics_->device(); }
     std::optional<PixelImage> ReadPixels() const;
 
 private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderDevice> device_;
-    std::unique_ptr<SdlTextRasterizer> text_;
-    std::unique_ptr<SdlSvgRasterizer> svg_;
+    std::unique_ptr<SdlGraphics> graphics_;
 };
 
 }  // namespace engine

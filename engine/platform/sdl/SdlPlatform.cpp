@@ -13,10 +13,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/InputState.h"
 #include "engine/platform/Ticks.h"
+#include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/platform/sdl/SdlKeys.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
-#include "engine/platform/sdl/SdlSvgRasterizer.h"
-#include "engine/platform/sdl/SdlTextRasterizer.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/PointerScroll.h"
 
@@ -56,12 +55,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : options_(options) 
         Debug::LogError(std::string("[sdl] cannot make a renderer: ") + SDL_GetError());
         return;
     }
-    device_ = std::make_unique<SdlRenderDevice>(renderer_);
-    text_ = std::make_unique<SdlTextRasterizer>();
-    svg_ = std::make_unique<SdlSvgRasterizer>();
-    Graphics::SetDevice(device_.get());
-    Graphics::SetTextRasterizer(text_.get());
-    Graphics::SetSvgRasterizer(svg_.get());
+    graphics_ = std::make_unique<SdlGraphics>(renderer_);
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         dpi_ = ddpi;
@@ -72,12 +66,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : options_(options) 
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (Graphics::svg() == svg_.get()) Graphics::SetSvgRasterizer(nullptr);
-    if (&Graphics::text() == text_.get()) Graphics::SetTextRasterizer(nullptr);
-    if (device_ && &Graphics::device() == device_.get()) Graphics::SetDevice(nullptr);
-    device_.reset();
-    text_.reset();
-    svg_.reset();
+    graphics_.reset();
     if (haptic_) SDL_HapticClose(static_cast<SDL_Haptic*>(haptic_));
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -97,7 +86,7 @@ void SdlPlatform::UpdateViewport() {
     viewW_ = std::min(outW_, static_cast<int>(std::lround(outH_ * 9.0 / 16.0)));
     viewW_ = std::max(1, viewW_);
     viewX_ = (outW_ - viewW_) / 2;
-    device_->SetViewport(viewX_, 0, viewW_, viewH_);
+    graphics_->device().SetViewport(viewX_, 0, viewW_, viewH_);
 }
 
 Vector2 SdlPlatform::FromWindowPoint(float x, float y) const {
@@ -366,9 +355,9 @@ const std::string& SdlPlatform::notice() const {
 }
 
 void SdlPlatform::Present() {
-    if (!device_) return;
-    if (const std::string& n = notice(); !n.empty()) device_->DrawNotice(n);
-    device_->Present();
+    if (!graphics_) return;
+    if (const std::string& n = notice(); !n.empty()) graphics_->device().DrawNotice(n);
+    graphics_->device().Present();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlGraphics.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,8 +17,6 @@ union SDL_Event;
 namespace engine {
 
 class SdlRenderDevice;
-class SdlTextRasterizer;
-class SdlSvgRasterizer;
 
 struct SdlPlatformOptions {
     int width = 540, height = 960;  // window size in screen points
@@ -64,7 +63,7 @@ public:
     void Vibrate(int milliseconds) override;
     void OnQuit() override;
 
-    SdlRenderDevice& device() { return *device_; }
+    SdlRenderDevice& device() { return graphics_->device(); }
     // Draws the notice (if one is showing) and presents the frame.
     void Present();
     // A short on-screen message (the desktop's stand-in for system toasts).
@@ -89,9 +88,7 @@ private:
     SdlPlatformOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderDevice> device_;
-    std::unique_ptr<SdlTextRasterizer> text_;
-    std::unique_ptr<SdlSvgRasterizer> svg_;
+    std::unique_ptr<SdlGraphics> graphics_;
     int outW_ = 0, outH_ = 0, winW_ = 1, winH_ = 1;
     int viewX_ = 0, viewW_ = 540, viewH_ = 960;
     float dpi_ = 96;
