@@ -57,6 +57,13 @@ public:
                 if (spent < budget) std::this_thread::sleep_for(budget - spent);
             }
         }
+        if (!engine_.quitRequested()) {
+            // The frame limit ends the app the way a quit does, so the record is saved on the way out.
+            // A quit held for an answer (the cloud save) gets a few seconds of frames to go through.
+            engine_.RequestQuit();
+            engine_.ProcessPendingQuit();
+            for (int i = 0; i < 300 && !engine_.quitRequested(); ++i) engine_.Tick(1.f / 60);
+        }
         if (!saved) Debug::LogError("[app] the screenshot was not saved: " + options_.screenshot);
         return saved;
     }

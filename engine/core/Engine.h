@@ -48,6 +48,11 @@ public:
     // Set once a quit went through its confirmation handlers; the main loop should stop.
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitPending_ = true; }
+    // Runs a requested quit now instead of at the end of the next frame (for a main loop that stops on
+    // its own, such as a frame limit). A confirmation handler may still hold it.
+    void ProcessPendingQuit() {
+        if (quitPending_) ProcessQuit();
+    }
     int AddQuitConfirmation(std::function<bool()> handler);
     void RemoveQuitConfirmation(int id);
 
