@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Fails when a tracked C++ source differs from what clang-format makes of it (style: .clang-format).
+# Fails when a C++ source (tracked, or new and not ignored) differs from what clang-format makes of it (style: .clang-format).
 # With --fix it formats them in place instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "check-format: clang-format is not installed"; exit 1; }
-mapfile -t files < <(git ls-files '*.h' '*.cpp')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.h' '*.cpp')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0

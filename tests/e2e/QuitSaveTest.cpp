@@ -20,9 +20,10 @@ TEST(QuitSave, FrameLimitSavesTheRecordOnTheWayOut) {
     fs::remove_all(dir);
 
     // Long enough for the bot to pick up tokens, too short for a game over (which saves by itself).
-    const std::string out = RunExecutable("--headless --autoplay --frames 1500 --fixed-dt 0.016666667 --seed 3 "
-                                          "--data-dir " +
-                                          dir.string());
+    const std::string out = RunExecutable(
+        "--headless --autoplay --frames 1500 --fixed-dt 0.016666667 --seed 3 "
+        "--data-dir " +
+        dir.string());
     std::smatch m;
     const std::string last = LastLine(out);
     ASSERT_TRUE(std::regex_search(last, m, std::regex(" gold=(\\d+) "))) << last;
