@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a C++ source (tracked, or new and not ignored) differs from what clang-format makes of it (style: .clang-format).
+# Fails when a C++ source (tracked, or new and not ignored) differs from what clang-format makes of it
+# (style: .clang-format).
 # With --fix it formats them in place instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
