@@ -168,47 +168,6 @@ struct PeakRun {
     }
 };
 
-void BM_RunPeakLogicFrame(benchmark::State& state) {
-    PeakRun run(false);
-    for (int i = 0; i < 600; ++i) run.engine->Tick(1.f / 60.f);  // warm-up: pool, lists, caches
-    const long long before = bench::Allocations();
-    long long frames = 0;
-    for (auto _ : state) {
-        run.engine->Tick(1.f / 60.f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames));
-    state.counters["bullets"] = static_cast<double>(FindGameObjectsWithTag("Bullet").size());
-    state.counters["blocks"] = static_cast<double>(FindGameObjectsWithTag("Obstacle").size());
-    state.counters["tokens"] = static_cast<double>(FindGameObjectsWithTag("Token").size());
-}
-BENCHMARK(BM_RunPeakLogicFrame)->Unit(benchmark::kMicrosecond);
-
-// Only the drawing of each frame is timed: the draw list built from the scene and painted by the software
-// renderer into a 540 x 960 surface.
-void BM_RunPeakRenderFrame(benchmark::State& state) {
-    PeakRun run(true);
-    if (!run.target->ok()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    for (int i = 0; i < 120; ++i) run.engine->Tick(1.f / 60.f);
-    for (auto _ : state) {
-        state.PauseTiming();
-        run.engine->Tick(1.f / 60.f);
-        state.ResumeTiming();
-        run.screen->render().Render();
-    }
-    // With SKORBIT_BENCH_SHOT=<folder>, the last frame is saved there, to compare what a change to the
-    // drawing does to the pixels.
-    if (const char* dir = std::getenv("SKORBIT_BENCH_SHOT"))
-        if (auto img = run.target->ReadPixels())
-            SdlImageIO::SavePng(*img, std::string(dir) + "/run_peak.png");
-    state.counters["draw_commands"] = static_cast<double>(run.screen->render().lastFrame().commands.size());
-}
-BENCHMARK(BM_RunPeakRenderFrame)->Unit(benchmark::kMillisecond);
-
 // The real main scene in play, held at the peak load: the spawner stopped, 40 blocks from the row templates
 // standing still at full strength, 30 pooled tokens standing still below them, and the three buffs on.
 struct MainScenePeak {
@@ -269,8 +228,10 @@ struct MainScenePeak {
     }
 };
 
-void BM_MainScenePeakLogicFrame(benchmark::State& state) {
-    MainScenePeak run(false);
+// Logic only: every frame's ticks after a warm-up, with the heap allocations they make.
+template <class Peak>
+void LogicFrame(benchmark::State& state) {
+    Peak run(false);
     for (int i = 0; i < 600; ++i) run.engine->Tick(1.f / 60.f);  // warm-up: pool, lists, caches
     const long long before = bench::Allocations();
     long long frames = 0;
@@ -284,10 +245,13 @@ void BM_MainScenePeakLogicFrame(benchmark::State& state) {
     state.counters["blocks"] = static_cast<double>(FindGameObjectsWithTag("Obstacle").size());
     state.counters["tokens"] = static_cast<double>(FindGameObjectsWithTag("Token").size());
 }
-BENCHMARK(BM_MainScenePeakLogicFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_MainScenePeakRenderFrame(benchmark::State& state) {
-    MainScenePeak run(true);
+// Only the drawing of each frame is timed: the draw list built from the scene and painted by the software
+// renderer into a 540 x 960 surface. With SKORBIT_BENCH_SHOT=<folder>, the last frame is saved there as
+// shotName, to compare what a change to the drawing does to the pixels.
+template <class Peak>
+void RenderFrame(benchmark::State& state, const char* shotName) {
+    Peak run(true);
     if (!run.target->ok()) {
         state.SkipWithError("no software renderer");
         return;
@@ -300,9 +264,27 @@ void BM_MainScenePeakRenderFrame(benchmark::State& state) {
         run.screen->render().Render();
     }
     if (const char* dir = std::getenv("SKORBIT_BENCH_SHOT"))
-        if (auto img = run.target->ReadPixels())
-            SdlImageIO::SavePng(*img, std::string(dir) + "/main_scene_peak.png");
+        if (auto img = run.target->ReadPixels()) SdlImageIO::SavePng(*img, std::string(dir) + "/" + shotName);
     state.counters["draw_commands"] = static_cast<double>(run.screen->render().lastFrame().commands.size());
+}
+
+void BM_RunPeakLogicFrame(benchmark::State& state) {
+    LogicFrame<PeakRun>(state);
+}
+BENCHMARK(BM_RunPeakLogicFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RunPeakRenderFrame(benchmark::State& state) {
+    RenderFrame<PeakRun>(state, "run_peak.png");
+}
+BENCHMARK(BM_RunPeakRenderFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MainScenePeakLogicFrame(benchmark::State& state) {
+    LogicFrame<MainScenePeak>(state);
+}
+BENCHMARK(BM_MainScenePeakLogicFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MainScenePeakRenderFrame(benchmark::State& state) {
+    RenderFrame<MainScenePeak>(state, "main_scene_peak.png");
 }
 BENCHMARK(BM_MainScenePeakRenderFrame)->Unit(benchmark::kMillisecond);
 
