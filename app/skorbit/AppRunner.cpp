@@ -9,7 +9,6 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -20,7 +19,8 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
-#include "engine/ui/ScreenRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScreenRuntime.h"
 #include "game/services/AutoPlayPlatform.h"
 
 using namespace engine;

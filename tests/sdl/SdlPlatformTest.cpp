@@ -5,18 +5,18 @@
 
 #include "engine/core/Cloneable.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlEventInjector.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScreenRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenRuntime.h"
 
 using namespace engine;
 using Inject = SdlEventInjector;
