@@ -36,6 +36,7 @@ std::string AppOptions::Usage() {
            "pooled=\n"
            "  --stats               at the end print one line of frame times in ms (tick, draw and\n"
            "                        present): frames: n= median= p90= p99= max=\n"
+           "  --offline             the device reports no network connection\n"
            "  --help                this text\n";
 }
 
@@ -59,6 +60,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             o.autoplay = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--showcase") {
             o.scene = "Showcase";
         } else if (a == "--help" || a == "-h") {

@@ -10,7 +10,6 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -23,7 +22,8 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
-#include "engine/ui/ScreenRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScreenRuntime.h"
 #include "game/services/AutoPlayPlatform.h"
 
 using namespace engine;
@@ -162,6 +162,7 @@ int RunHeadless(const AppOptions& o) {
                               static_cast<float>(o.height - o.safeTop - o.safeBottom)});
     if (!o.dataDir.empty()) platform.setDataFolder(o.dataDir);
     if (o.language) platform.setSystemLanguage(*o.language);
+    if (o.offline) platform.setInternetReachability(NetworkReachability::NotReachable);
     platform.clockFollowsTicks = true;
     // A screenshot needs real pixels: draw with the software renderer into memory.
     std::unique_ptr<SdlOffscreenTarget> target;
@@ -195,6 +196,7 @@ int RunWindowed(const AppOptions& o) {
     po.safeBottom = o.safeBottom;
     po.dataDir = o.dataDir;
     po.language = o.language;
+    po.offline = o.offline;
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
     SdlAudioBackend audio;
