@@ -3,6 +3,7 @@
 #include "engine/core/Binding.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/SvgRasterizer.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ struct State {
     EstimatingTextRasterizer fallbackText;
     RenderDevice* device = nullptr;
     TextRasterizer* text = nullptr;
-    SvgRasterizer* svg = nullptr;
+    std::shared_ptr<SvgRasterizer> svg;
     TextCache cache;
     float displayScale = 0;
     int generation = 1;
@@ -46,11 +47,11 @@ void Graphics::SetTextRasterizer(TextRasterizer* raster) {
     S().text = raster;
 }
 
-SvgRasterizer* Graphics::svg() {
+std::shared_ptr<SvgRasterizer> Graphics::svg() {
     return S().svg;
 }
-void Graphics::SetSvgRasterizer(SvgRasterizer* raster) {
-    S().svg = raster;
+void Graphics::SetSvgRasterizer(std::shared_ptr<SvgRasterizer> raster) {
+    S().svg = std::move(raster);
 }
 TextCache& Graphics::textCache() {
     return S().cache;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -17,8 +19,9 @@ public:
     static void SetDevice(RenderDevice* device);
     static TextRasterizer& text();
     static void SetTextRasterizer(TextRasterizer* raster);
-    static SvgRasterizer* svg();
-    static void SetSvgRasterizer(SvgRasterizer* raster);
+    // Shared, so work under way on other threads keeps the rasteriser it started with.
+    static std::shared_ptr<SvgRasterizer> svg();
+    static void SetSvgRasterizer(std::shared_ptr<SvgRasterizer> raster);
     static TextCache& textCache();
     // Bumped when the device changes; things holding textures (atlases) rebuild when it moved on.
     static int deviceGeneration();

@@ -26,7 +26,7 @@ public:
 private:
     std::unique_ptr<SdlRenderDevice> device_;
     std::unique_ptr<SdlTextRasterizer> text_;
-    std::unique_ptr<SdlSvgRasterizer> svg_;
+    std::shared_ptr<SdlSvgRasterizer> svg_;
 };
 
 }  // namespace engine

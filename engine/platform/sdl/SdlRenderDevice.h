@@ -11,9 +11,11 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
+class SdlScaledDraw;
 class SdlSpriteCopies;
 class SdlTexture;
 
@@ -43,8 +45,11 @@ public:
     // Software renderer: whether scaled, turned, flipped and tinted sprites are drawn from kept copies
     // (on; the default) or by SDL on the spot (off: slow, for comparing the two).
     void UseSpriteCopies(bool on);
-    // How many such copies are kept now.
+    // How many such copies are kept now, and the pixels they may hold (a few screens' worth).
     size_t spriteCopies() const;
+    size_t spriteCopyBudget() const;
+    // Software: whether textures are read in the renderer's own pixels (no second copy in memory).
+    bool readsPixelsInPlace() const { return inPlace_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -53,11 +58,14 @@ private:
     // The software renderer's way with a textured quad: a 1:1 blit of (part of) the texture or a copy.
     struct SoftwareBlit;
     SoftwareBlit PrepareSoftwareQuad(const DrawList::Command& cmd, const SdlTexture& texture);
-    void DrawSoftwareBlit(const SoftwareBlit& blit);
+    void DrawSoftwareBlit(const SoftwareBlit& blit, const SDL_Rect& clip);
+    std::shared_ptr<Texture> CreateSoftwareTexture(const PixelImage& image);
     bool CoversViewport(const std::vector<SoftwareBlit>& blits) const;
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlSpriteCopies> copies_;  // software renderer only
+    std::unique_ptr<SdlScaledDraw> scaled_;    // software renderer only
+    bool inPlace_ = false;
     bool useCopies_ = true;
     std::vector<SoftwareBlit> lead_;  // the frame's leading opaque blits
     std::unordered_set<SdlTexture*> live_;
