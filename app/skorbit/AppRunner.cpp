@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "Scenes.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Random.h"
@@ -24,6 +26,7 @@
 #include "engine/render/TextCache.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
+#include "game/scenes/MainScene.h"
 #include "game/services/AutoPlayPlatform.h"
 
 using namespace engine;
@@ -114,6 +117,8 @@ bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& fil
 
 void Start(const std::string& scene) {
     const std::string first = RegisterScenes();
+    // The game's pictures and sounds are made on worker threads while the boot scene runs.
+    if (scene.empty() || scene == MainScene::kName) MainScene::Preload();
     SceneManager::LoadScene(scene.empty() ? first : scene);
 }
 
@@ -148,9 +153,10 @@ void PrintStats(const std::string& line) {
     std::fflush(stdout);
 }
 
-// Resources that hold textures go before the device does.
+// Resources that hold textures go before the device does (and work still under way for them ends).
 void ReleaseGraphics() {
     SpriteAtlas::ClearCache();
+    SoundLibrary::ClearCache();
     Graphics::textCache().Clear();
 }
 
@@ -199,8 +205,7 @@ int RunWindowed(const AppOptions& o) {
     po.offline = o.offline;
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
-    SdlAudioBackend audio;
-    if (audio.ok()) Audio::SetBackend(&audio);
+    std::optional<SdlAudioBackend> audio;  // outlives the engine, whose sources play on it
     bool ok = true;
     std::string statsLine;
     Autoplay bot;
@@ -208,6 +213,9 @@ int RunWindowed(const AppOptions& o) {
         Loop loop(o, bot.Wrap(o, platform));
         if (o.seed) Random::InitState(*o.seed);
         Start(o.scene);
+        // Opened once the preloading has started: the device takes a while to answer.
+        audio.emplace();
+        if (audio->ok()) Audio::SetBackend(&*audio);
         ok = loop.Run([&] { platform.Present(); },
                       [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
                       platform.device().software());  // vsync paces the hardware renderer

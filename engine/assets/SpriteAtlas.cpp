@@ -137,16 +137,12 @@ void SpriteAtlas::Plan::Layout() {
 void SpriteAtlas::Plan::Rasterise(size_t index, int row0, int rows) {
     const Source& s = sources[index];
     const Placement& p = placed[index];
+    // Stretched to fill its rectangle exactly (or that band of it); as it comes if it cannot be.
     std::optional<PixelImage> img;
-    if (row0 == 0 && rows == p.h) {
+    if (auto fitted = SvgInfo::Fit(s.svg, p.w, p.h, row0, rows))
+        img = raster->Rasterize(*fitted, p.w, rows);
+    else if (row0 == 0 && rows == p.h)
         img = raster->Rasterize(s.svg, p.w, p.h);
-    } else {
-        // A band: the picture's rows [row0, row0 + rows) at the scale the whole would have.
-        const float k =
-            std::min(static_cast<float>(p.w) / s.info.width, static_cast<float>(p.h) / s.info.height);
-        if (auto band = SvgInfo::Band(s.svg, static_cast<float>(row0) / k, static_cast<float>(rows) / k))
-            img = raster->Rasterize(*band, p.w, rows);
-    }
     if (!img) {
         std::lock_guard lock(failedMutex);
         failed.push_back(s.name);
@@ -165,8 +161,8 @@ void SpriteAtlas::Plan::PostRasterJobs(const std::shared_ptr<Plan>& self) {
     for (size_t i = 0; i < sources.size(); ++i) {
         const Placement& p = placed[i];
         // A sprite of its own page is cut into bands when its SVG allows it; packed ones are small.
-        const bool bands =
-            p.page > 0 && p.h >= 2 * kBandRows && SvgInfo::Band(sources[i].svg, 0, 1).has_value();
+        const bool bands = p.page > 0 && p.h >= 2 * kBandRows &&
+                           SvgInfo::Fit(sources[i].svg, p.w, p.h, 0, p.h / 2).has_value();
         const int n = bands ? std::clamp(p.h / kBandRows, 1, 2 * pool.threads() + 2) : 1;
         for (int b = 0; b < n; ++b) {
             const int row0 = p.h * b / n, row1 = p.h * (b + 1) / n;
@@ -264,6 +260,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
             it->second->askedScale == (Graphics::displayScale() > 0 ? Graphics::displayScale() : 1) &&
             it->second->maxTexture == Graphics::device().maxTextureSize())
             plan = it->second;
+        else
+            Debug::Log("[atlas] " + std::string(path) + ": prefetched for another screen, built again");
         Pending().erase(it);
     }
     if (!plan) plan = Start(AssetFiles::Resolve(path), Graphics::displayScale(), std::string(path));

@@ -80,9 +80,9 @@ std::string WithoutAttribute(std::string tag, std::string_view name) {
     return tag.erase(from, valueAt + value->size() + 1 - from);
 }
 
-std::string Number(float v) {
+std::string Number(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(v));
+    std::snprintf(buf, sizeof buf, "%.9g", v);
     return buf;
 }
 }  // namespace
@@ -118,29 +118,42 @@ std::optional<SvgInfo> SvgInfo::Parse(std::string_view text) {
     return info;
 }
 
-std::optional<std::string> SvgInfo::Band(std::string_view text, float top, float height) {
+std::optional<std::string> SvgInfo::Fit(std::string_view text, int widthPx, int heightPx, int row0,
+                                        int rows) {
+    if (rows < 0) rows = heightPx - row0;
     const auto root = RootTag(text);
     const auto info = Parse(text);
-    if (!root || !info || !(height > 0) || !(top >= 0)) return std::nullopt;
-    std::string tag(text.substr(root->first, root->second - root->first));
-    std::vector<float> vb;
-    if (auto v = Attribute(tag, "viewBox")) vb = Numbers(*v);
-    if (vb.size() != 4 || !(vb[2] > 0) || !(vb[3] > 0) || Attribute(tag, "preserveAspectRatio"))
+    if (!root || !info || widthPx <= 0 || heightPx <= 0 || row0 < 0 || rows <= 0 || row0 + rows > heightPx)
         return std::nullopt;
-    // The viewBox must be the picture's natural size scaled evenly, and no shape may be sized against
-    // the viewport: both would change with the cut.
+    std::string tag(text.substr(root->first, root->second - root->first));
+    if (Attribute(tag, "preserveAspectRatio")) return std::nullopt;
+    // Without a viewBox the picture's own pixels are its coordinates.
+    std::vector<float> vb = {0, 0, info->width, info->height};
+    if (auto v = Attribute(tag, "viewBox")) vb = Numbers(*v);
+    if (vb.size() != 4 || !(vb[2] > 0) || !(vb[3] > 0)) return std::nullopt;
+    // The viewBox must be the picture's natural size scaled evenly, else stretching it would change the
+    // picture's shape.
     const float kx = vb[2] / info->width, ky = vb[3] / info->height;
     if (std::fabs(kx - ky) > 1e-4f * std::max(kx, ky)) return std::nullopt;
-    for (const char* relative : {" x=\"", " y=\"", " width=\"", " height=\""})
-        for (size_t at = text.find(relative); at != std::string_view::npos;
-             at = text.find(relative, at + 1)) {
-            const size_t close = text.find('"', at + std::strlen(relative));
-            if (close != std::string_view::npos && text[close - 1] == '%') return std::nullopt;
-        }
+    // A cut changes the viewport, and with it every length given in percent of it.
+    if (rows < heightPx)
+        for (const char* relative : {" x=\"", " y=\"", " width=\"", " height=\""})
+            for (size_t at = text.find(relative); at != std::string_view::npos;
+                 at = text.find(relative, at + 1)) {
+                const size_t close = text.find('"', at + std::strlen(relative));
+                if (close != std::string_view::npos && text[close - 1] == '%') return std::nullopt;
+            }
+    // The whole picture overfills its pixels by a tenth of one at each edge: rounding in the rasteriser
+    // would otherwise leave the last column or row of an opaque picture a shade short of opaque. A band
+    // is the same mapping's rows, so bands meet exactly.
+    constexpr float kOverfill = 0.1f;
+    const double x0 = vb[0] + kOverfill * vb[2] / widthPx, w = vb[2] * (1 - 2 * kOverfill / widthPx);
+    const double y0 = vb[1] + kOverfill * vb[3] / heightPx, h = vb[3] * (1 - 2 * kOverfill / heightPx);
+    const double perRow = h / heightPx;
     for (const char* name : {"width", "height", "viewBox"}) tag = WithoutAttribute(std::move(tag), name);
-    tag += " width=\"" + Number(info->width) + "\" height=\"" + Number(height) + "\" viewBox=\"" +
-           Number(vb[0]) + " " + Number(vb[1] + top * ky) + " " + Number(vb[2]) + " " + Number(height * ky) +
-           "\"";
+    tag += " width=\"" + std::to_string(widthPx) + "\" height=\"" + std::to_string(rows) + "\" viewBox=\"" +
+           Number(x0) + " " + Number(y0 + row0 * perRow) + " " + Number(w) + " " + Number(rows * perRow) +
+           "\" preserveAspectRatio=\"none\"";
     std::string out(text.substr(0, root->first));
     out += tag;
     out += text.substr(root->second);

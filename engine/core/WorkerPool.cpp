@@ -41,10 +41,13 @@ void WorkerPool::Post(const std::shared_ptr<Batch>& batch, std::function<void()>
     finished_.notify_all();  // a waiting thread may take it too
 }
 
-bool WorkerPool::TakeLocked(Job& job) {
-    if (queue_.empty()) return false;
-    job = std::move(queue_.front());
-    queue_.pop_front();
+bool WorkerPool::TakeLocked(Job& job, const Batch* only) {
+    auto it =
+        only ? std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.batch.get() == only; })
+             : queue_.begin();
+    if (it == queue_.end()) return false;
+    job = std::move(*it);
+    queue_.erase(it);
     return true;
 }
 
@@ -66,8 +69,8 @@ void WorkerPool::Wait(Batch& batch) {
         {
             std::unique_lock lock(mutex_);
             if (batch.done()) return;
-            if (!TakeLocked(job)) {
-                finished_.wait(lock, [&] { return batch.done() || !queue_.empty(); });
+            if (!TakeLocked(job, &batch)) {
+                finished_.wait(lock);  // a job finished or was posted: look again
                 continue;
             }
         }

@@ -15,8 +15,8 @@ namespace engine {
 // sounds. The main thread hands out jobs and later takes what they made; a job never touches the
 // scene, the render device or the log (it keeps its messages for the main thread to write).
 //
-// Jobs are grouped in batches; waiting for a batch runs queued jobs on the waiting thread too, so a
-// wait never idles while work is queued, and a pool of no threads still finishes everything.
+// Jobs are grouped in batches; waiting for a batch runs that batch's queued jobs on the waiting thread
+// too, so a wait never idles while its work is queued, and a pool of no threads still finishes.
 class WorkerPool {
 public:
     class Batch {
@@ -40,7 +40,7 @@ public:
 
     // `batch` must outlive the job; a job may post more jobs to its own batch.
     void Post(const std::shared_ptr<Batch>& batch, std::function<void()> job);
-    // Returns once every job of `batch` has finished, running queued jobs meanwhile.
+    // Returns once every job of `batch` has finished, running its queued jobs meanwhile.
     void Wait(Batch& batch);
     int threads() const { return static_cast<int>(threads_.size()); }
 
@@ -49,8 +49,8 @@ private:
         std::shared_ptr<Batch> batch;
         std::function<void()> run;
     };
-    // Takes a queued job; false when there is none.
-    bool TakeLocked(Job& job);
+    // Takes a queued job (of `only`, if given); false when there is none.
+    bool TakeLocked(Job& job, const Batch* only = nullptr);
     void Run(Job& job);
     void Work();
 

@@ -27,8 +27,9 @@ public:
     static int deviceGeneration();
 
     // Pixels of the screen per pixel of a sprite's SVG, used to rasterise atlases: the screen width over
-    // 800, which matches world sprites at the base camera size (100 pixels per unit) and slightly
-    // oversamples UI drawn against a 1080-wide canvas.
+    // 798.75, what world sprites (100 pixels per unit) take at the base camera size, whose view is
+    // 2 × 7.1 × 9/16 = 7.9875 units wide on every screen; it slightly oversamples UI drawn against a
+    // 1080-wide canvas. Exact, so a background rasterised this way is drawn 1:1, not scaled by a hair.
     static float displayScale();
     static void SetDisplayScale(float scale);  // 0: derive from the screen
 };

@@ -1,5 +1,6 @@
 #include "game/scenes/MainScene.h"
 
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "game/run/GameManager.h"
 #include "game/run/ScoreManager.h"
@@ -11,6 +12,12 @@
 #include "game/ui/UIManager.h"
 
 using namespace engine;
+
+void MainScene::Preload() {
+    for (const char* atlas : {"Atlas/atlas_game", "UI/Atlas/atlas_object", "UI/Atlas/atlas_ui"})
+        SpriteAtlas::Prefetch(atlas);
+    SoundSlots::Preload();
+}
 
 void MainScene::Build(Scene&) {
     const RunTemplates templates = RunTemplates::Get();

@@ -11,4 +11,7 @@ public:
     static constexpr const char* kName = "MainScene";
 
     static void Build(engine::Scene& scene);
+    // Starts making the scene's pictures and sounds on worker threads, for the current screen, so that
+    // a boot scene's frames overlap that work and Build finds it done.
+    static void Preload();
 };

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -11,10 +15,10 @@ namespace {
 constexpr int kPrecision = 7;  // weights 0 .. 128
 constexpr int kOne = 1 << kPrecision;
 
-// Where SDL samples along one axis: destination pixel i takes source pixels i0 and i1 with weight f of
-// 128 on i1. Outside the part's span the edge pixel is taken alone.
+// Where SDL samples along one axis: destination pixel i takes source pixels i and i + 1 with weight f
+// of 128 on the second. Outside the part's span the edge pixel is taken alone (f = 0).
 struct Tap {
-    int i0, i1, f;
+    int i, f;
 };
 
 struct Axis {
@@ -29,69 +33,123 @@ struct Axis {
 
     Tap At(int i, int src) const {
         const int fp = start + i * step;
-        if (fp < 0) return {0, 0, 0};
+        if (fp < 0) return {0, 0};
         const int index = static_cast<int>(static_cast<uint32_t>(fp) >> 16);
-        if (index > src - 2) return {src - 1, src - 1, 0};
-        return {index, index + 1, (fp >> (16 - kPrecision)) & (kOne - 1)};
+        if (index > src - 2) return {src - 1, 0};
+        return {index, (fp >> (16 - kPrecision)) & (kOne - 1)};
     }
 };
 
-// A pixel's four channels spread over two 64-bit words, two 32-bit lanes each, so one multiply weighs
-// two channels and sums of weighted channels (at most 255 × 128 × 128) never spill into a neighbour.
-struct Spread {
-    uint64_t lo, hi;  // lo: blue and red; hi: green and alpha
-};
+// Vertically weighed pixels are kept as four 16-bit channels in one 64-bit word: a channel weighed by
+// 7-bit weights that add up to 128 stays below 255 × 128.
+uint64_t Weigh(uint32_t a, uint32_t b, uint32_t fa, uint32_t fb) {
+    uint64_t out = 0;
+    for (int c = 0; c < 4; ++c) {
+        const uint64_t v = ((a >> (8 * c)) & 0xffu) * fa + ((b >> (8 * c)) & 0xffu) * fb;
+        out |= v << (16 * c);
+    }
+    return out;
+}
 
-inline Spread SpreadOf(uint32_t p) {
-    return {(p & 0xffu) | (static_cast<uint64_t>((p >> 16) & 0xffu) << 32),
-            ((p >> 8) & 0xffu) | (static_cast<uint64_t>(p >> 24) << 32)};
+uint32_t Blend(uint64_t a, uint64_t b, uint32_t fa, uint32_t fb) {
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t v = static_cast<uint32_t>((a >> (16 * c)) & 0xffffu) * fa +
+                           static_cast<uint32_t>((b >> (16 * c)) & 0xffffu) * fb;
+        out |= (v >> (2 * kPrecision)) << (8 * c);
+    }
+    return out;
+}
+
+// The two rows weighed for n source columns, into `mixed`.
+void WeighRow(const uint32_t* row0, const uint32_t* row1, int n, uint32_t f0, uint32_t f1, uint64_t* mixed,
+              bool portable) {
+    int x = 0;
+#if defined(__SSE2__)
+    if (!portable) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i w0 = _mm_set1_epi16(static_cast<short>(f0)),
+                      w1 = _mm_set1_epi16(static_cast<short>(f1));
+        for (; x + 2 <= n; x += 2) {
+            const __m128i a =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + x)), zero);
+            const __m128i b =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + x)), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + x),
+                             _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)));
+        }
+    }
+#endif
+    for (; x < n; ++x) mixed[x] = Weigh(row0[x], row1[x], f0, f1);
+}
+
+// Destination pixels from the weighed row: pixel k blends mixed[at[k]] and the one after it by the
+// weights packed in weights[k] (low half for the first).
+void BlendRow(const uint64_t* mixed, const int* at, const uint32_t* weights, int n, uint32_t* dst,
+              bool portable) {
+    int k = 0;
+#if defined(__SSE2__)
+    if (!portable) {
+        for (; k + 2 <= n; k += 2) {
+            // Each pixel's pair side by side, channel by channel, then SSE2's multiply-and-add.
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + at[k]));
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + at[k + 1]));
+            const __m128i sp = _mm_madd_epi16(_mm_unpacklo_epi16(p, _mm_srli_si128(p, 8)),
+                                              _mm_set1_epi32(static_cast<int>(weights[k])));
+            const __m128i sq = _mm_madd_epi16(_mm_unpacklo_epi16(q, _mm_srli_si128(q, 8)),
+                                              _mm_set1_epi32(static_cast<int>(weights[k + 1])));
+            const __m128i both =
+                _mm_packs_epi32(_mm_srli_epi32(sp, 2 * kPrecision), _mm_srli_epi32(sq, 2 * kPrecision));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(both, both));
+        }
+    }
+#endif
+    for (; k < n; ++k) dst[k] = Blend(mixed[at[k]], mixed[at[k] + 1], weights[k] & 0xffffu, weights[k] >> 16);
 }
 
 }  // namespace
 
 void PixelScaler::Scale(const Part& part, int w, int h, Window win, bool flipX, bool flipY, uint32_t* out,
-                        int outPitch) {
+                        int outPitch, bool portable) {
     if (w <= 0 || h <= 0 || win.w <= 0 || win.h <= 0 || part.w <= 0 || part.h <= 0) return;
     const Axis ax(part.w, w), ay(part.h, h);
-    // The columns of the window, and the source columns they read.
-    std::vector<Tap> cols(static_cast<size_t>(win.w));
-    int first = part.w, last = -1;
-    for (int i = 0; i < win.w; ++i) {
-        const int u = flipX ? w - 1 - (win.x + i) : win.x + i;
-        cols[static_cast<size_t>(i)] = ax.At(u, part.w);
-        first = std::min(first, cols[static_cast<size_t>(i)].i0);
-        last = std::max(last, cols[static_cast<size_t>(i)].i1);
+    // The columns of the window: which weighed pixel each starts from, and its weights.
+    std::vector<int> at(static_cast<size_t>(win.w));
+    std::vector<uint32_t> weights(static_cast<size_t>(win.w));
+    int first = part.w, last = 0;
+    for (int k = 0; k < win.w; ++k) {
+        const Tap t = ax.At(flipX ? w - 1 - (win.x + k) : win.x + k, part.w);
+        at[static_cast<size_t>(k)] = t.i;
+        weights[static_cast<size_t>(k)] =
+            static_cast<uint32_t>(kOne - t.f) | (static_cast<uint32_t>(t.f) << 16);
+        first = std::min(first, t.i);
+        last = std::max(last, t.i);
     }
-    // One row of vertically weighed source pixels, reused for every destination row.
-    std::vector<Spread> mixed(static_cast<size_t>(last - first + 1));
-    const uint64_t mask = 0x000000ff000000ffull;
+    for (int& i : at) i -= first;
+    // The columns read, and one more: every pixel blends with the next (by weight 0 at the edge).
+    const int n = std::min(part.w - first, last - first + 2);
+    std::vector<uint64_t> mixed(static_cast<size_t>(last - first + 2), 0);
+    // Left as it is while the rows read stay the same, as they do when enlarging.
+    Tap rows{-1, -1};
     for (int j = 0; j < win.h; ++j) {
-        const int v = flipY ? h - 1 - (win.y + j) : win.y + j;
-        const Tap r = ay.At(v, part.h);
-        const uint32_t* row0 = part.pixels + static_cast<ptrdiff_t>(part.y + r.i0) * part.pitch + part.x;
-        const uint32_t* row1 = part.pixels + static_cast<ptrdiff_t>(part.y + r.i1) * part.pitch + part.x;
-        const uint64_t f1 = static_cast<uint64_t>(r.f), f0 = static_cast<uint64_t>(kOne - r.f);
-        for (int x = first; x <= last; ++x) {
-            const Spread a = SpreadOf(row0[x]), b = SpreadOf(row1[x]);
-            mixed[static_cast<size_t>(x - first)] = {a.lo * f0 + b.lo * f1, a.hi * f0 + b.hi * f1};
+        const Tap r = ay.At(flipY ? h - 1 - (win.y + j) : win.y + j, part.h);
+        if (r.i != rows.i || r.f != rows.f) {
+            rows = r;
+            const uint32_t* row0 =
+                part.pixels + static_cast<ptrdiff_t>(part.y + r.i) * part.pitch + part.x + first;
+            const uint32_t* row1 = r.f ? row0 + part.pitch : row0;  // the edge row, alone, may be the last
+            WeighRow(row0, row1, n, static_cast<uint32_t>(kOne - r.f), static_cast<uint32_t>(r.f),
+                     mixed.data(), portable);
         }
-        uint32_t* dst = out + static_cast<ptrdiff_t>(j) * outPitch;
-        for (int i = 0; i < win.w; ++i) {
-            const Tap& c = cols[static_cast<size_t>(i)];
-            const Spread& a = mixed[static_cast<size_t>(c.i0 - first)];
-            const Spread& b = mixed[static_cast<size_t>(c.i1 - first)];
-            const uint64_t g1 = static_cast<uint64_t>(c.f), g0 = static_cast<uint64_t>(kOne - c.f);
-            const uint64_t lo = ((a.lo * g0 + b.lo * g1) >> (2 * kPrecision)) & mask;
-            const uint64_t hi = ((a.hi * g0 + b.hi * g1) >> (2 * kPrecision)) & mask;
-            dst[i] = static_cast<uint32_t>(lo | (lo >> 16) | (hi << 8) | (hi >> 8));
-        }
+        BlendRow(mixed.data(), at.data(), weights.data(), win.w, out + static_cast<ptrdiff_t>(j) * outPitch,
+                 portable);
     }
 }
 
 std::pair<int, int> PixelScaler::Reads(int i, int src, int dst) {
     if (src <= 0 || dst <= 0) return {0, 0};
     const Tap t = Axis(src, dst).At(i, src);
-    return {t.i0, t.i1};
+    return {t.i, t.f ? t.i + 1 : t.i};
 }
 
 void PixelScaler::Tint(uint32_t* pixels, int pitch, int w, int h, uint32_t tint) {

@@ -21,9 +21,10 @@ public:
     };
 
     // Writes the window of `part` scaled to `w` × `h` (then mirrored if asked) to `out` (`outPitch`
-    // pixels a row). The window must lie inside w × h; the part must be at least 1 × 1.
+    // pixels a row). The window must lie inside w × h; the part must be at least 1 × 1. `portable`
+    // takes the plain C++ path where SSE2 would serve (for tests: both give the same pixels).
     static void Scale(const Part& part, int w, int h, Window window, bool flipX, bool flipY, uint32_t* out,
-                      int outPitch);
+                      int outPitch, bool portable = false);
     // The first and last source pixel (along one axis, in the part) that scaled pixel i reads when a
     // part `src` pixels long is scaled to `dst`.
     static std::pair<int, int> Reads(int i, int src, int dst);

@@ -353,6 +353,16 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
         shown = *part;
         opaqueDraw = part->opaque;
         if (large && !part->opaque) tiles = &texture.Tiles();
+        if (large) {
+            // So that a zoom starting from here is drawn on the spot from its first frame, not copied.
+            SdlSpriteCopies::Key key;
+            key.source = &texture;
+            key.sx = sx;
+            key.sy = sy;
+            key.sw = key.w = sw;
+            key.sh = key.h = sh;
+            copies_->Note(key);
+        }
         ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - cmd.sw) / 2)) - sx;
         oy = static_cast<int>(std::lround(cmd.dy + (cmd.dh - cmd.sh) / 2)) - sy;
     } else {

@@ -16,6 +16,7 @@ namespace {
 constexpr int kBand = PixelTiles::kSize;  // rows scaled at once when skipping blank tiles
 constexpr int kSkipArea = 128 * 128;      // smaller windows are scaled whole
 constexpr float kWorthSkipping = 0.2f;    // share of blank tiles that makes skipping pay
+constexpr int kScratchRows = 64;          // the scratch holds this many rows at most
 }  // namespace
 
 SdlScaledDraw::~SdlScaledDraw() {
@@ -85,24 +86,29 @@ void SdlScaledDraw::Draw(const Quad& q, Rect clip) {
 }
 
 void SdlScaledDraw::DrawWindow(const Quad& q, Rect window, bool opaque) {
-    if (!Reserve(window.w, window.h)) return;
-    void* pixels = nullptr;
-    int pitchBytes = 0;
-    const SDL_Rect at{0, 0, window.w, window.h};
-    if (SDL_LockTexture(scratch_, &at, &pixels, &pitchBytes) != 0) return;
-    auto* out = static_cast<uint32_t*>(pixels);
-    const int pitch = pitchBytes / 4;
-    const SdlTexture& src = *q.source;
-    PixelScaler::Scale({src.pixels(), src.pitch(), q.part.x, q.part.y, q.part.w, q.part.h}, q.dst.w, q.dst.h,
-                       {window.x, window.y, window.w, window.h}, q.flipX, q.flipY, out, pitch);
-    if (q.tint != 0xffffff) PixelScaler::Tint(out, pitch, window.w, window.h, q.tint);
-    SDL_UnlockTexture(scratch_);
-    scaled_ += static_cast<long long>(window.w) * window.h;
-    SDL_SetTextureBlendMode(scratch_, opaque && q.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(scratch_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(scratch_, q.alpha);
-    const SDL_Rect dst{q.dst.x + window.x, q.dst.y + window.y, window.w, window.h};
-    SDL_RenderCopy(renderer_, scratch_, &at, &dst);
+    // Through a scratch of a band of rows, so a full-screen picture needs no full-screen scratch.
+    for (int y = 0; y < window.h; y += kScratchRows) {
+        const Rect band{window.x, window.y + y, window.w, std::min(kScratchRows, window.h - y)};
+        if (!Reserve(band.w, band.h)) return;
+        void* pixels = nullptr;
+        int pitchBytes = 0;
+        const SDL_Rect at{0, 0, band.w, band.h};
+        if (SDL_LockTexture(scratch_, &at, &pixels, &pitchBytes) != 0) return;
+        auto* out = static_cast<uint32_t*>(pixels);
+        const int pitch = pitchBytes / 4;
+        const SdlTexture& src = *q.source;
+        PixelScaler::Scale({src.pixels(), src.pitch(), q.part.x, q.part.y, q.part.w, q.part.h}, q.dst.w,
+                           q.dst.h, {band.x, band.y, band.w, band.h}, q.flipX, q.flipY, out, pitch);
+        if (q.tint != 0xffffff) PixelScaler::Tint(out, pitch, band.w, band.h, q.tint);
+        SDL_UnlockTexture(scratch_);
+        scaled_ += static_cast<long long>(band.w) * band.h;
+        SDL_SetTextureBlendMode(scratch_,
+                                opaque && q.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(scratch_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(scratch_, q.alpha);
+        const SDL_Rect dst{q.dst.x + band.x, q.dst.y + band.y, band.w, band.h};
+        SDL_RenderCopy(renderer_, scratch_, &at, &dst);
+    }
 }
 
 }  // namespace engine

@@ -93,7 +93,9 @@ bool SdlSpriteCopies::Changed(const Key& k) {
     // changing.
     if (std::find(use.now.begin(), use.now.end(), v) == use.now.end() && use.now.size() < 64)
         use.now.push_back(v);
-    return !use.before.empty() && std::find(use.before.begin(), use.before.end(), v) == use.before.end();
+    if (!use.before.empty() && std::find(use.before.begin(), use.before.end(), v) == use.before.end())
+        use.changed = frame_;
+    return use.changed != 0 && frame_ - use.changed < kSettleFrames;
 }
 
 SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
@@ -107,6 +109,8 @@ SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
         return {&it->second, false};
     }
     if (changing) return {nullptr, true};
+    // Full with copies still in use: this one is drawn on the spot rather than pushing them out.
+    if (!MakeRoom(static_cast<size_t>(k.w) * static_cast<size_t>(k.h))) return {nullptr, true};
     Copy c;
     if (k.milliDegrees == 0) {
         c.w = k.w;
@@ -188,15 +192,23 @@ void SdlSpriteCopies::EndFrame() {
         if (it->second.lastUse + kUnusedFrames < frame_) Drop(it);
         it = next;
     }
-    if (pixels_ <= budget_) return;
+    if (pixels_ > budget_) MakeRoom(budget_ / 4);
+}
+
+bool SdlSpriteCopies::MakeRoom(size_t needed) {
+    if (pixels_ + needed <= budget_) return true;
+    // The least recently used go first; copies drawn in the last two frames stay (dropping them would
+    // only make them again at once).
     std::vector<std::pair<uint64_t, Key>> byAge;
     byAge.reserve(copies_.size());
-    for (const auto& [k, c] : copies_) byAge.emplace_back(c.lastUse, k);
+    for (const auto& [k, c] : copies_)
+        if (c.lastUse + 2 < frame_) byAge.emplace_back(c.lastUse, k);
     std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [use, k] : byAge) {
-        if (pixels_ <= budget_ * 3 / 4) break;
+        if (pixels_ + needed <= budget_) break;
         Drop(copies_.find(k));
     }
+    return pixels_ + needed <= budget_;
 }
 
 void SdlSpriteCopies::Clear() {

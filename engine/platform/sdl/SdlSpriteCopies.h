@@ -21,7 +21,8 @@ namespace engine {
 //
 // A sprite whose size, turn or tint changed since the last frame (a zoom, a growing or fading-colour
 // sprite) would need a new copy every frame: such a change is reported instead, and the device draws it
-// scaled on the spot, only where it shows. Once it holds still for a frame it is copied again.
+// scaled on the spot, only where it shows. Once it has held still for a few frames it is copied again
+// (an eased zoom slows down to steps of less than a pixel before it stops).
 class SdlSpriteCopies {
 public:
     struct Key {
@@ -54,10 +55,13 @@ public:
     // The copy for `key`, made now if needed and the sprite holds still; no copy when it cannot be made
     // (too big, no pixels) or the sprite is changing.
     Lookup Get(const Key& key);
+    // Notes a part drawn without a copy (1:1), so a change of its size from there is seen as one.
+    void Note(const Key& key) { Changed(key); }
     // Drops the copies of a texture that is going away.
     void Forget(const SdlTexture* source);
     // Once per frame: drops copies unused for a while, and the least recently used ones while the
-    // copies hold more pixels than the budget.
+    // copies hold more pixels than the budget. A copy that does not fit beside the ones in use is not
+    // made: its sprite is drawn on the spot.
     void EndFrame();
     void Clear();
     void SetPixelBudget(size_t pixels) { budget_ = pixels; }
@@ -70,6 +74,7 @@ public:
     static constexpr int kMaxSide = 4096;
     static constexpr uint64_t kUnusedFrames = 90;
     static constexpr int kTiledArea = 256 * 256;  // copies this large get their tiles measured
+    static constexpr uint64_t kSettleFrames = 3;  // frames a changed part holds still before it is copied
 
 private:
     struct KeyHash {
@@ -83,11 +88,16 @@ private:
     };
     struct Use {
         uint64_t frame = 0;
+        uint64_t changed = 0;              // when it was last drawn in a way the frame before did not
         std::vector<Variant> now, before;  // this frame's and the last frame's
     };
-    // Records the variant; true when the part was drawn last frame and not like this.
+    // Records the variant; true while the part is changing: drawn last frame and not like this, now or
+    // in the last few frames.
     bool Changed(const Key& key);
     void Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it);
+    // Drops copies unused in the last two frames, oldest first, until `needed` more pixels fit the
+    // budget; false if they still do not.
+    bool MakeRoom(size_t needed);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Copy, KeyHash> copies_;
