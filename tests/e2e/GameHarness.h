@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
-#include "engine/ui/ScreenRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScreenRuntime.h"
 #include "game/services/AutoPlayPlatform.h"
 
 class GameManager;
