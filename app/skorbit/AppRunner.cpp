@@ -49,6 +49,11 @@ public:
             ++frame;
             const bool lastFrame = engine_.quitRequested() || frame == options_.frames;
             if (lastFrame && !options_.screenshot.empty()) saved = capture();
+            if (engine_.platform().suspended() && options_.fixedDt <= 0) {
+                // Minimised: nothing to draw; look for the way back a few times a second.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
             present();
             if (pace && options_.fixedDt <= 0) {
                 // Without vsync (the software renderer) keep to about 60 frames a second.
