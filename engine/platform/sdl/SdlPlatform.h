@@ -97,7 +97,7 @@ private:
     int viewX_ = 0, viewW_ = 540, viewH_ = 960;
     float dpi_ = 96;
     bool paused_ = false;
-    bool hidden_ = false;  // minimised, hidden or in the background
+    bool hidden_ = false;             // minimised, hidden or in the background
     std::map<int64_t, int> fingers_;  // SDL finger id -> our finger id
     int mouseFinger_ = -1;
     std::map<int, Vector2> fingerPos_;  // our finger id -> last position
