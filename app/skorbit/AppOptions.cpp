@@ -34,6 +34,7 @@ std::string AppOptions::Usage() {
            "  --autoplay            a bot plays the game; at the end it prints one line:\n"
            "                        autoplay: runs= deaths= best= score= tokens= gold= frames= objects= "
            "pooled=\n"
+           "  --offline             the device reports no network connection\n"
            "  --help                this text\n";
 }
 
@@ -55,6 +56,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             o.fullscreen = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--showcase") {
             o.scene = "Showcase";
         } else if (a == "--help" || a == "-h") {

@@ -9,7 +9,6 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -20,7 +19,8 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
-#include "engine/ui/ScreenRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScreenRuntime.h"
 #include "game/services/AutoPlayPlatform.h"
 
 using namespace engine;
@@ -124,6 +124,7 @@ int RunHeadless(const AppOptions& o) {
                               static_cast<float>(o.height - o.safeTop - o.safeBottom)});
     if (!o.dataDir.empty()) platform.setDataFolder(o.dataDir);
     if (o.language) platform.setSystemLanguage(*o.language);
+    if (o.offline) platform.setInternetReachability(NetworkReachability::NotReachable);
     platform.clockFollowsTicks = true;
     // A screenshot needs real pixels: draw with the software renderer into memory.
     std::unique_ptr<SdlOffscreenTarget> target;
@@ -154,6 +155,7 @@ int RunWindowed(const AppOptions& o) {
     po.safeBottom = o.safeBottom;
     po.dataDir = o.dataDir;
     po.language = o.language;
+    po.offline = o.offline;
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
     SdlAudioBackend audio;

@@ -5,18 +5,18 @@
 
 #include "engine/core/Cloneable.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlEventInjector.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScreenRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenRuntime.h"
 
 using namespace engine;
 using Inject = SdlEventInjector;
@@ -96,7 +96,7 @@ TEST_F(SdlBackend, ButtonTappedByTouchClicksOnce) {
     b->AddComponent<Image>();
     int clicks = 0;
     b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-    Frame();
+    engine->Tick(0.3f);  // a button takes presses from a quarter second after it appeared
     Inject::Finger(Inject::Phase::Down, 5, 0.5f, 0.5f);
     Frame();
     Inject::Finger(Inject::Phase::Up, 5, 0.5f, 0.5f);
@@ -183,7 +183,7 @@ TEST_F(SdlBackend, FocusLossReleasesAHeldFingerWithoutAClick) {
     int clicks = 0;
     auto* button = b->AddComponent<Button>();
     button->onClick.AddListener([&] { ++clicks; });
-    Frame();
+    engine->Tick(0.3f);  // a button takes presses from a quarter second after it appeared
     Inject::MouseButton(true, 1, 135, 240);
     Frame();
     Frame();
@@ -223,15 +223,26 @@ TEST_F(SdlBackend, TerminationQuits) {
     EXPECT_TRUE(engine->quitRequested());
 }
 
-TEST_F(SdlBackend, ShareShowsANoticeAndVibrationWithoutADeviceIsLogged) {
+TEST_F(SdlBackend, ShareCopiesToTheClipboardAndVibrationWithoutADeviceIsLogged) {
     LogCapture log(true);
-    Application::ShareText("Skorbit", "Play Skorbit with me!");
-    EXPECT_FALSE(platform->notice().empty());
-    EXPECT_TRUE(log.Contains("Play Skorbit with me!"));
+    ShareRequest share;
+    share.subject = "Skorbit";
+    share.text = "Play Skorbit with me!";
+    EXPECT_EQ(Application::Share(share), ShareOutcome::CopiedToClipboard);
+    EXPECT_TRUE(log.Contains("Skorbit\nPlay Skorbit with me!"));
     Application::Vibrate(100);
     EXPECT_TRUE(log.Contains("[vibrate] 100 ms"));
     Frame();
+    platform->ShowNotice("A notice");
     platform->Present();  // the notice draws over the frame without trouble
+}
+
+TEST(SdlOffline, ReachabilityFollowsTheOption) {
+    SdlPlatformOptions o;
+    o.dataDir = ::testing::TempDir() + "skorbit-sdl-offline";
+    o.offline = true;
+    SdlPlatform offline(o);
+    EXPECT_EQ(offline.internetReachability(), NetworkReachability::NotReachable);
 }
 
 TEST(SdlWideWindow, GameKeepsNineBySixteenBetweenSideBars) {

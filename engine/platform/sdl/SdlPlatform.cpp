@@ -291,15 +291,17 @@ SystemLanguage SdlPlatform::systemLanguage() const {
 }
 
 NetworkReachability SdlPlatform::internetReachability() const {
-    // A desktop is taken to be online; the game's services have their own offline stand-ins.
-    return NetworkReachability::ReachableViaLocalAreaNetwork;
+    // A desktop is taken to be online unless told otherwise; the game's services have their own
+    // offline stand-ins.
+    return options_.offline ? NetworkReachability::NotReachable
+                            : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 std::string SdlPlatform::appVersion() const {
     return SKORBIT_VERSION;
 }
 std::string SdlPlatform::packageId() const {
-    return "com.skorbit.game";
+    return SKORBIT_PACKAGE_ID;
 }
 
 void SdlPlatform::OpenURL(std::string_view url) {
@@ -310,17 +312,15 @@ void SdlPlatform::OpenURL(std::string_view url) {
         Debug::Log("[sdl] opened " + u);
 }
 
-void SdlPlatform::ShareText(std::string_view subject, std::string_view text) {
-    // The desktop's stand-in for a share sheet: the text goes to the clipboard.
-    std::string all(text);
-    if (!subject.empty()) all = std::string(subject) + "\n" + all;
+ShareOutcome SdlPlatform::Share(const ShareRequest& request) {
+    std::string all = request.text;
+    if (!request.subject.empty()) all = request.subject + "\n" + all;
+    Debug::Log("[share] " + all);
     if (SDL_SetClipboardText(all.c_str()) != 0) {
         Debug::LogWarning(std::string("[sdl] clipboard unavailable: ") + SDL_GetError());
-        ShowNotice("Share: " + std::string(text));
-    } else {
-        ShowNotice("Copied to the clipboard");
+        return ShareOutcome::Unavailable;
     }
-    Debug::Log("[share] " + all);
+    return ShareOutcome::CopiedToClipboard;
 }
 
 void SdlPlatform::Vibrate(int milliseconds) {

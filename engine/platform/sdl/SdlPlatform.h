@@ -26,6 +26,7 @@ struct SdlPlatformOptions {
     std::optional<SystemLanguage> language;  // empty: from the desktop's preferred locales
     std::string title = "Skorbit";
     bool forceSoftware = false;
+    bool offline = false;  // reachability says no network (to try the game's offline notices)
 };
 
 // The desktop platform: a resizable, high-DPI aware window drawn with SDL_Renderer (hardware with
@@ -59,7 +60,8 @@ public:
     std::string appVersion() const override;
     std::string packageId() const override;
     void OpenURL(std::string_view url) override;
-    void ShareText(std::string_view subject, std::string_view text) override;
+    // No share sheet on a desktop: the subject and text go to the clipboard.
+    ShareOutcome Share(const ShareRequest& request) override;
     void Vibrate(int milliseconds) override;
     void OnQuit() override;
 
