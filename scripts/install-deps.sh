@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libpugixml-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-format fonts-nanum xvfb
+  dpkg-dev desktop-file-utils
 )
 
 missing=()
