@@ -13,6 +13,8 @@ void ObjectDestroyer::OnTriggerEnter2D(Collider2D& other) {
         else if (obj.CompareTag("Token"))
             obj.SetActive(false);
     } else if (destroyBullet) {
-        if (obj.CompareTag("Bullet")) obj.SetActive(false);
+        // Bombs too: a bomb that meets no block would otherwise fly on for ever, never back in its pool,
+        // and every bomb pickup would add copies (a soak grew the pool by hundreds).
+        if (obj.CompareTag("Bullet") || obj.CompareTag("Bomb")) obj.SetActive(false);
     }
 }

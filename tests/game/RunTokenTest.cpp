@@ -181,7 +181,7 @@ TEST(RunZoneTest, ZoneFlagsDecideWhatIsRemoved) {
     zone->OnTriggerEnter2D(*bullet->GetComponent<Collider2D>());
     zone->OnTriggerEnter2D(*bomb->GetComponent<Collider2D>());
     EXPECT_FALSE(bullet->activeSelf());
-    EXPECT_TRUE(bomb->activeSelf()) << "bomb bullets are not handled by the zones";
+    EXPECT_FALSE(bomb->activeSelf()) << "a bomb that met no block goes back to its pool as well";
 }
 
 TEST(RunZoneTest, BulletsLeavingTheTopGoBackToThePool) {
@@ -192,6 +192,17 @@ TEST(RunZoneTest, BulletsLeavingTheTopGoBackToThePool) {
     bullet->SetActive(true);
     world.Run(0.3f);  // 15 units per second into the zone at 10.5
     EXPECT_FALSE(bullet->activeSelf());
+}
+
+TEST(RunZoneTest, BombsLeavingTheTopGoBackToThePoolAndAreReused) {
+    RunWorld world;
+    world.Load();
+    GameObject* bomb = world.pool->GetObject(world.bombTemplate);
+    bomb->transform().setPosition({0.f, 8.f, 0.f});
+    bomb->SetActive(true);
+    world.Run(0.5f);
+    EXPECT_FALSE(bomb->activeSelf());
+    EXPECT_EQ(world.pool->GetObject(world.bombTemplate), bomb) << "the next bomb shot reuses the copy";
 }
 
 TEST(RunDestroyTimeTest, DestroysItsObjectAfterTheDelay) {
