@@ -7,7 +7,7 @@
 #include "Executable.h"
 #include "GameHarness.h"
 #include "game/data/UserData.h"
-#include "game/services/AutoPlayer.h"
+#include "game/automation/AutoPlayer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
-#include "game/services/AutoPlayPlatform.h"
+#include "game/automation/AutoPlayPlatform.h"
 
 class GameManager;
 
@@ -25,6 +25,7 @@ public:
         bool autoplay = false;
         std::string dataFolder;  // empty: a fresh temporary folder
         bool draw = false;       // real pixels with SDL's software renderer, for Save()
+        InputDriver* driver = nullptr;  // another finger than the bot's (the script driver); outlives this
     };
 
     GameHarness();

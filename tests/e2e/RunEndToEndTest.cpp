@@ -18,7 +18,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
-#include "game/services/AutoPlayer.h"
+#include "game/automation/AutoPlayer.h"
 #include "game/ui/ReviveUI.h"
 #include "game/ui/UIManager.h"
 
