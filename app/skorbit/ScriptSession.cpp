@@ -27,12 +27,14 @@ bool ScriptSession::Load(const std::string& file, int screenWidth, int screenHei
     }
     ScriptParser::Result parsed = ScriptParser::Parse(text);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "skorbit: %s line %d: %s\n", file.c_str(), parsed.errorLine, parsed.error.c_str());
+        std::fprintf(stderr, "skorbit: %s line %d: %s\n", file.c_str(), parsed.errorLine,
+                     parsed.error.c_str());
         std::printf("script line %d: %s\n", parsed.errorLine, parsed.error.c_str());
         std::fflush(stdout);
         return false;
     }
-    for (const ScriptCommand& c : parsed.commands) wantsShots_ = wantsShots_ || c.kind == ScriptCommand::Kind::Shot;
+    for (const ScriptCommand& c : parsed.commands)
+        wantsShots_ = wantsShots_ || c.kind == ScriptCommand::Kind::Shot;
     runner_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), screenWidth, screenHeight, nullptr,
                                              [](const std::string& line) {
                                                  std::fflush(stderr);

@@ -14,6 +14,6 @@ struct ScriptCommand {
     std::string name;    // Tap, Text, Expect: the object's name or path suffix; Key: the key's name
     std::string text;    // Expect: the text the label must show; Shot: the file
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Drag: screen fractions, (0, 0) top left
-    float seconds = 0;                      // Drag, Wait
+    float seconds = 0;                     // Drag, Wait
     engine::KeyCode key = engine::KeyCode::None;
 };

@@ -109,7 +109,8 @@ ScriptParser::Result ScriptParser::Parse(std::string_view script) {
             if (problem.empty()) {
                 float* coords[] = {&c.x1, &c.y1, &c.x2, &c.y2};
                 for (float* v : coords)
-                    if (!Number(Word(rest), 0.f, 1.f, *v)) problem = "drag points are screen fractions from 0 to 1";
+                    if (!Number(Word(rest), 0.f, 1.f, *v))
+                        problem = "drag points are screen fractions from 0 to 1";
                 if (problem.empty() && !Number(Word(rest), 0.f, kMaxSeconds, c.seconds))
                     problem = "drag seconds go from 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
             }

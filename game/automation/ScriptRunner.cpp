@@ -8,8 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/data/SaveImageCodec.h"
+#include "game/data/SaveCheck.h"
 #include "game/data/SaveImageJson.h"
+#include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GLog.h"
 #include "game/ui/UIManager.h"
@@ -24,7 +25,8 @@ void ActiveComponents(std::vector<T*>& out) {
     ForEachGameObject(
         false,
         [](GameObject& go, void* ctx) {
-            if (T* t = go.GetComponent<T>(); t && t->isActiveAndEnabled()) static_cast<std::vector<T*>*>(ctx)->push_back(t);
+            if (T* t = go.GetComponent<T>(); t && t->isActiveAndEnabled())
+                static_cast<std::vector<T*>*>(ctx)->push_back(t);
             return false;
         },
         &out);
@@ -64,15 +66,16 @@ std::string Names(const std::vector<T*>& list) {
 
 // The button a press at this object would reach: the nearest enabled one from it upward.
 Button* PressTarget(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+    for (GameObject* o = hit; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
         if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled()) return b;
     return nullptr;
 }
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, int screenWidth, int screenHeight, UISystem* ui,
-                           Print print)
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, int screenWidth, int screenHeight,
+                           UISystem* ui, Print print)
     : commands_(std::move(commands)),
       width_(screenWidth),
       height_(screenHeight),
@@ -81,7 +84,8 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, int screenWidth,
 
 std::string ScriptRunner::PathOf(const GameObject& go) {
     std::string path = go.name();
-    for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 
@@ -273,7 +277,8 @@ bool ScriptRunner::Tap(const ScriptCommand& c, std::vector<InputEvent>& out) {
         if (candidates.size() > 1)
             Fail(c, "several buttons match and none can be reached: " + Names(candidates));
         else
-            Fail(c, PathOf(candidates.front()->gameObject()) + " cannot be reached: at its centre is " + coveredBy);
+            Fail(c, PathOf(candidates.front()->gameObject()) + " cannot be reached: at its centre is " +
+                        coveredBy);
         return false;
     }
     Button* b = reachable.front();
@@ -314,9 +319,8 @@ bool ScriptRunner::Record(const ScriptCommand& c) {
         Fail(c, "there is no player record");
         return false;
     }
-    const std::vector<std::uint8_t> bytes = user->SaveDataToBytes();
-    SaveImage image;
-    const SaveReadResult read = SaveImageCodec::Decode(bytes, image);
-    if (print_) print_(SaveImageJson::ToJson(image, read, true));
+    // Judged as the save tool judges a file, so the line has the same keys as its dump.
+    const SaveCheck::Result judged = SaveCheck::Judge(user->SaveDataToBytes(), TableDataMgr::_DatObject);
+    if (print_) print_(SaveImageJson::ToJson(judged));
     return true;
 }

@@ -1,7 +1,10 @@
 #include "Executable.h"
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include <sys/wait.h>
@@ -33,6 +36,11 @@ std::string RunExecutable(const std::string& args, const std::string& env, int& 
     const int raw = pclose(pipe);
     status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return out;
+}
+
+int ExitStatus(const std::string& command) {
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string LastLine(const std::string& out) {

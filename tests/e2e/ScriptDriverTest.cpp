@@ -42,7 +42,9 @@ protected:
         if (setup) setup();
     }
     // Runs until the script is done (or the time is up).
-    bool Finish(float seconds = 30.f) { return h->RunUntil([&] { return runner->finished(); }, seconds); }
+    bool Finish(float seconds = 30.f) {
+        return h->RunUntil([&] { return runner->finished(); }, seconds);
+    }
     std::string Last() const { return printed.empty() ? "" : printed.back(); }
 
     // A plain button under the home screen's canvas.
@@ -60,7 +62,8 @@ protected:
 };
 
 TEST_F(ScriptDriverTest, TapsByNameOrPathSuffixAndQuitsAtTheEnd) {
-    Start("tap Ads\nexpect adsPopup/Panel/Title Free Gems\ntap Panel/Ads_PopUp_Close\ntap Bottom/Character\n");
+    Start(
+        "tap Ads\nexpect adsPopup/Panel/Title Free Gems\ntap Panel/Ads_PopUp_Close\ntap Bottom/Character\n");
     ASSERT_TRUE(Finish());
     EXPECT_FALSE(runner->failed()) << Last();
     EXPECT_EQ(runner->exitStatus(), 0);
@@ -73,11 +76,13 @@ TEST_F(ScriptDriverTest, TapsByNameOrPathSuffixAndQuitsAtTheEnd) {
 TEST_F(ScriptDriverTest, ListShowsEveryActiveButtonAndWhetherItTakesTaps) {
     Start("list\n", [] { MainUI::sLastWatchingAds = 0; });
     ASSERT_TRUE(Finish());
-    const std::vector<std::string> expected{
-        "Canvas/StartPanel/StartButton interactable",   "Canvas/Menu/MainUI/Top_Left/Setting interactable",
-        "Canvas/Menu/MainUI/Bottom/Character interactable", "Canvas/Menu/MainUI/Bottom/Egg interactable",
-        "Canvas/Menu/MainUI/Bottom/Home interactable",  "Canvas/Menu/MainUI/Bottom/Shop interactable",
-        "Canvas/Menu/MainUI/Bottom/Ads interactable"};
+    const std::vector<std::string> expected{"Canvas/StartPanel/StartButton interactable",
+                                            "Canvas/Menu/MainUI/Top_Left/Setting interactable",
+                                            "Canvas/Menu/MainUI/Bottom/Character interactable",
+                                            "Canvas/Menu/MainUI/Bottom/Egg interactable",
+                                            "Canvas/Menu/MainUI/Bottom/Home interactable",
+                                            "Canvas/Menu/MainUI/Bottom/Shop interactable",
+                                            "Canvas/Menu/MainUI/Bottom/Ads interactable"};
     for (const std::string& line : expected)
         EXPECT_NE(std::find(printed.begin(), printed.end(), line), printed.end()) << line;
 }
@@ -121,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptDriverFails,
     ::testing::Values(
         Failing{"no such button", "wait 0.1\ntap Nowhere\n", 2, "no active button is named \"Nowhere\""},
-        Failing{"two reachable buttons", "tap Twin\n", 1, "several buttons match: Canvas/Popups/Twin, Canvas/Popups/Twin"},
+        Failing{"two reachable buttons", "tap Twin\n", 1,
+                "several buttons match: Canvas/Popups/Twin, Canvas/Popups/Twin"},
         Failing{"one button under an object, then a label that is not there",
                 "tap slot_2003\ntext slot_2003\n", 2, "no active label"},
         Failing{"several buttons under an object", "tap Bottom\n", 1, "several buttons match"},
@@ -134,9 +140,10 @@ TEST_F(ScriptDriverTest, AButtonUnderAPopupCannotBeTapped) {
     Start("tap Ads\ntap Character\n");
     ASSERT_TRUE(Finish());
     EXPECT_TRUE(runner->failed());
-    EXPECT_EQ(Last(),
-              "script line 2: tap Character: Canvas/Menu/MainUI/Bottom/Character cannot be reached: at its centre "
-              "is Canvas/Popups/adsPopup");
+    EXPECT_EQ(
+        Last(),
+        "script line 2: tap Character: Canvas/Menu/MainUI/Bottom/Character cannot be reached: at its centre "
+        "is Canvas/Popups/adsPopup");
 }
 
 TEST_F(ScriptDriverTest, ATapOnASlotReachesTheOneButtonItHolds) {
@@ -163,8 +170,9 @@ TEST_F(ScriptDriverTest, TextPrintsALabelAndRecordPrintsTheRecordAsOneJsonLine) 
     EXPECT_EQ(printed[0], "4,321");
     const std::string& json = printed[1];
     EXPECT_EQ(json.find('\n'), std::string::npos);
-    for (const char* key : {"\"mDataVersion\": 2", "\"mGold\": 4321", "\"mGem\": ", "\"mBestScore\": ", "\"entries\": [",
-                            "\"mKey_Object\": ", "\"ignoredBytes\": 0"})
+    for (const char* key :
+         {"\"mDataVersion\":2", "\"mGold\":4321", "\"mGem\":", "\"mBestScore\":", "\"entries\":[",
+          "\"mKey_Object\":", "\"ignoredBytes\":0", "\"verdict\":\"sound\""})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
 }
 
@@ -173,7 +181,8 @@ TEST_F(ScriptDriverTest, ADragSteersLikeAFinger) {
     Start("tap StartButton\nwait 4\ndrag 0.5 0.7 0.9 0.7 0.5\n");
     GameManager* gm = GameManager::Instance();
     ASSERT_TRUE(gm);
-    ASSERT_TRUE(h->RunUntil([&] { return gm->playerMovement && gm->playerMovement->isActiveAndEnabled(); }, 10.f))
+    ASSERT_TRUE(
+        h->RunUntil([&] { return gm->playerMovement && gm->playerMovement->isActiveAndEnabled(); }, 10.f))
         << Last();
     startX = gm->player->transform().position().x;
     ASSERT_TRUE(Finish());

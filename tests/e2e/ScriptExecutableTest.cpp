@@ -44,7 +44,8 @@ protected:
     static std::set<std::string> Keys(const std::string& json) {
         std::set<std::string> keys;
         const std::regex key("\"(\\w+)\":");
-        for (auto it = std::sregex_iterator(json.begin(), json.end(), key); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(json.begin(), json.end(), key); it != std::sregex_iterator();
+             ++it)
             keys.insert((*it)[1]);
         return keys;
     }
@@ -75,7 +76,7 @@ TEST_F(ScriptExecutable, EveryLineRanIsStatusZeroAndTheRecordLineHasTheSaveTools
         at = nl == std::string::npos ? out.size() : nl + 1;
     }
     ASSERT_FALSE(record.empty()) << out;
-    EXPECT_NE(record.find("\"mGold\": 200"), std::string::npos) << record;
+    EXPECT_NE(record.find("\"mGold\":200"), std::string::npos) << record;
     ASSERT_TRUE(fs::exists(dir / "data" / "dat.bin")) << "the quit at the end saves the record";
     EXPECT_EQ(Keys(record), Keys(Dump(dir / "data" / "dat.bin")));
 }
@@ -85,7 +86,8 @@ TEST_F(ScriptExecutable, TheFirstFailureEndsTheScriptWithItsLine) {
     const std::string out = Run("wait 0.2\nexpect Gold 999\ntap Character\n", "en", status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(LastLine(out), "script line 2: expect Gold 999: the label shows \"200\"");
-    EXPECT_TRUE(fs::exists(dir / "data" / "dat.bin")) << "a failed script still quits through the saving path";
+    EXPECT_TRUE(fs::exists(dir / "data" / "dat.bin"))
+        << "a failed script still quits through the saving path";
 }
 
 TEST_F(ScriptExecutable, ABrokenScriptNeverStartsTheGame) {
