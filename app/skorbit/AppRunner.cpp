@@ -63,6 +63,12 @@ public:
             ++frame;
             const bool lastFrame = engine_.quitRequested() || frame == options_.frames;
             if (lastFrame && !options_.screenshot.empty()) saved = capture();
+            if (engine_.platform().suspended() && options_.fixedDt <= 0) {
+                // Minimised: nothing ran and nothing is drawn; look for the way back a few times a
+                // second.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
             const auto presenting = Clock::now();
             present();
             const auto presented = Clock::now();

@@ -146,19 +146,29 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, InputState& input, PlatformNot
             notices.Push(PlatformNotices::Kind::Quit);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            CancelFingers(input);
             SetPaused(true, notices);
+            hidden_ = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
+            hidden_ = false;
             SetPaused(false, notices);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    hidden_ = true;
+                    [[fallthrough]];
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     CancelFingers(input);
                     SetPaused(true, notices);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    hidden_ = false;
+                    [[fallthrough]];
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     SetPaused(false, notices);
                     break;
