@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/run/GameManager.h"
 #include "game/run/ScoreManager.h"
+#include "game/scenes/CollectionScreens.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/Playfield.h"
 #include "game/scenes/ResultScreens.h"
@@ -22,6 +23,7 @@ void MainScene::Build(Scene&) {
     auto* gm = controller->AddComponent<GameManager>();
 
     const Hud hud = Hud::Build(controller);
+    const CollectionScreens collections = CollectionScreens::Build(hud.overlays);
     const ResultScreens screens = ResultScreens::Build(hud.overlays);
 
     auto* score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
@@ -31,6 +33,9 @@ void MainScene::Build(Scene&) {
     ui->mainUI = hud.mainUI;
     ui->UI_Revive = screens.revive;
     ui->UI_GameOver = screens.gameOver;
+    ui->UI_Character = collections.character;
+    ui->UI_Projectile = collections.projectile;
+    ui->PopupUI_Purchase = collections.purchase;
 
     gm->startPanel = hud.startPanel;
     gm->pausedPanel = hud.pausedPanel;
@@ -42,4 +47,6 @@ void MainScene::Build(Scene&) {
     gm->gameStartEffect = hud.goEffect;
     gm->escapePopUp = hud.escapePopUp;
     gm->disconnectedPopup = hud.disconnectedPopup;
+    gm->characterUi = collections.characterUI;
+    gm->projectileUI = collections.projectileUI;
 }

@@ -7,6 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
+#include "game/ui/CharacterUI.h"
+#include "game/ui/ProjectileUI.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -26,12 +29,22 @@ void MainUI::OnEnable() {
 
 void MainUI::Refresh() {
     Refresh_Gold();
+    RefreshBadge();
     auto* user = UserData::Instance();
     if (!user) return;
     if (TextGem) TextGem->setText(Grouped(user->mGem));
     if (BestScore)
         BestScore->setText(TableDataMgr::_DatText.GetText("Best_Scroe") + " " +
                            std::to_string(user->mBestScore));
+}
+
+void MainUI::RefreshBadge() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (ui->UI_Projectile)
+        if (auto* screen = ui->UI_Projectile->GetComponent<ProjectileUI>()) screen->Refresh();
+    if (ui->UI_Character)
+        if (auto* screen = ui->UI_Character->GetComponent<CharacterUI>()) screen->Refresh();
 }
 
 void MainUI::Refresh_Gold() {

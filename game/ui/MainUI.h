@@ -24,6 +24,8 @@ public:
 
     void Refresh();
     void Refresh_Gold();
+    // Rebuilds the collection lists (open or not), which keeps their tab badges current.
+    void RefreshBadge();
     void GetGold();
     void PlayUIScreen();
     void BaseUIScreen() {}
