@@ -7,8 +7,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 

@@ -8,7 +8,6 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Cloneable.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

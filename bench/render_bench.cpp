@@ -10,7 +10,6 @@
 
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlImageIO.h"
@@ -21,9 +20,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScreenRuntime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenRuntime.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

@@ -8,9 +8,9 @@
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AtlasPacker.h"
 #include "engine/assets/SvgInfo.h"
-#include "engine/assets/SvgRasterizer.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SvgRasterizer.h"
 
 namespace engine {
 

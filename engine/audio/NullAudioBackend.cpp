@@ -1,12 +1,12 @@
 #include "engine/audio/NullAudioBackend.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/CoreServices.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 double NullAudioBackend::Now() {
-    return Engine::Current() ? Time::unscaledTimeAsDouble() : 0.0;
+    return CoreServices::Current() ? Time::unscaledTimeAsDouble() : 0.0;
 }
 
 int NullAudioBackend::OpenVoice() {

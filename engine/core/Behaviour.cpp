@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/CoreServices.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scheduler.h"
@@ -15,7 +15,7 @@ void Behaviour::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     if (destroyed()) return;
-    if (Engine* e = Engine::Current()) e->lifecycle().EnabledChanged(*this);
+    if (CoreServices* e = CoreServices::Current()) e->lifecycle().EnabledChanged(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -23,31 +23,31 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 void Behaviour::Invoke(std::string_view method, float seconds) {
-    if (Engine* e = Engine::Current(); e && !destroyed())
+    if (CoreServices* e = CoreServices::Current(); e && !destroyed())
         e->scheduler().Schedule(this, method, Time::timeAsDouble() + std::max(0.0f, seconds), 0);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float seconds, float repeatRate) {
-    if (Engine* e = Engine::Current(); e && !destroyed())
+    if (CoreServices* e = CoreServices::Current(); e && !destroyed())
         e->scheduler().Schedule(this, method, Time::timeAsDouble() + std::max(0.0f, seconds),
                                 std::max(0.0f, repeatRate));
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {
-    if (Engine* e = Engine::Current()) e->scheduler().Cancel(this, method);
+    if (CoreServices* e = CoreServices::Current()) e->scheduler().Cancel(this, method);
 }
 
 void Behaviour::CancelInvoke() {
-    if (Engine* e = Engine::Current()) e->scheduler().CancelAll(this);
+    if (CoreServices* e = CoreServices::Current()) e->scheduler().CancelAll(this);
 }
 
 bool Behaviour::IsInvoking(std::string_view method) const {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     return e && e->scheduler().IsScheduled(this, method);
 }
 
 bool Behaviour::IsInvoking() const {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     return e && e->scheduler().IsScheduled(this);
 }
 
@@ -56,7 +56,7 @@ bool Behaviour::SendMessage(std::string_view method) {
 }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     if (!e || !routine) return {};
     if (destroyed() || !gameObject().live()) {
         Debug::LogWarning("Coroutine couldn't be started because the game object '" + gameObject().name() +
@@ -67,11 +67,11 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
 }
 
 void Behaviour::StopCoroutine(Coroutine coroutine) {
-    if (Engine* e = Engine::Current()) e->routines().Stop(coroutine);
+    if (CoreServices* e = CoreServices::Current()) e->routines().Stop(coroutine);
 }
 
 void Behaviour::StopAllCoroutines() {
-    if (Engine* e = Engine::Current()) e->routines().StopAll(this);
+    if (CoreServices* e = CoreServices::Current()) e->routines().StopAll(this);
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CoreServices.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
@@ -12,8 +12,8 @@
 namespace engine {
 
 namespace {
-Engine* RequireEngine(const char* what) {
-    Engine* e = Engine::Current();
+CoreServices* RequireEngine(const char* what) {
+    CoreServices* e = CoreServices::Current();
     if (!e) Debug::LogError(std::string("[GameObject] ") + what + " needs a running Engine");
     return e;
 }
@@ -29,7 +29,7 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name) {
-    Engine* e = RequireEngine("Create");
+    CoreServices* e = RequireEngine("Create");
     if (!e) return nullptr;
     Scene& scene = e->scenes().active();
     std::unique_ptr<GameObject> go(new GameObject(std::move(name), &scene));
@@ -40,7 +40,7 @@ GameObject* GameObject::Create(std::string name) {
 }
 
 GameObject* GameObject::CreateTemplate(std::string name) {
-    Engine* e = RequireEngine("CreateTemplate");
+    CoreServices* e = RequireEngine("CreateTemplate");
     if (!e) return nullptr;
     Scene& scene = e->scenes().templates();
     std::unique_ptr<GameObject> go(new GameObject(std::move(name), &scene));
@@ -56,7 +56,7 @@ bool GameObject::isTemplate() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed()) return;
     activeSelf_ = active;
-    if (Engine* e = Engine::Current())
+    if (CoreServices* e = CoreServices::Current())
         e->lifecycle().Refresh(*this);
     else
         activeInHierarchy_ = active && (!parent_ || parent_->activeInHierarchy_);
@@ -68,7 +68,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     raw->OnAttached();
     if (raw->isBehaviour())
-        if (Engine* e = Engine::Current()) e->lifecycle().BehaviourAttached(static_cast<Behaviour&>(*raw));
+        if (CoreServices* e = CoreServices::Current())
+            e->lifecycle().BehaviourAttached(static_cast<Behaviour&>(*raw));
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
@@ -113,31 +114,31 @@ bool GameObject::SendMessage(std::string_view method) {
 }
 
 void Destroy(GameObject* object, float delaySeconds) {
-    if (Engine* e = Engine::Current()) e->lifecycle().Destroy(object, delaySeconds);
+    if (CoreServices* e = CoreServices::Current()) e->lifecycle().Destroy(object, delaySeconds);
 }
 
 void Destroy(Component* component, float delaySeconds) {
-    if (Engine* e = Engine::Current()) e->lifecycle().Destroy(component, delaySeconds);
+    if (CoreServices* e = CoreServices::Current()) e->lifecycle().Destroy(component, delaySeconds);
 }
 
 GameObject* Instantiate(const GameObject& original) {
-    Engine* e = RequireEngine("Instantiate");
+    CoreServices* e = RequireEngine("Instantiate");
     return e ? e->lifecycle().Instantiate(original, nullptr, false, nullptr, nullptr) : nullptr;
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    Engine* e = RequireEngine("Instantiate");
+    CoreServices* e = RequireEngine("Instantiate");
     return e ? e->lifecycle().Instantiate(original, parent, worldPositionStays, nullptr, nullptr) : nullptr;
 }
 
 GameObject* Instantiate(const GameObject& original, Vector3 position, float rotationZ, Transform* parent) {
-    Engine* e = RequireEngine("Instantiate");
+    CoreServices* e = RequireEngine("Instantiate");
     return e ? e->lifecycle().Instantiate(original, parent, false, &position, &rotationZ) : nullptr;
 }
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    if (Engine* e = Engine::Current()) e->lifecycle().MakeKept(*object);
+    if (CoreServices* e = CoreServices::Current()) e->lifecycle().MakeKept(*object);
 }
 
 namespace {
@@ -152,7 +153,7 @@ bool Walk(GameObject& go, bool includeInactive, bool (*fn)(GameObject&, void*), 
 }  // namespace
 
 bool ForEachGameObject(bool includeInactive, bool (*fn)(GameObject&, void*), void* context) {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     if (!e) return false;
     // The active scene counts while its builder still runs, so a lookup there finds what it made so far.
     for (Scene* scene : {&e->scenes().active(), &e->scenes().kept()}) {

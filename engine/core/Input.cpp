@@ -1,6 +1,6 @@
 #include "engine/core/Input.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/CoreServices.h"
 #include "engine/core/InputState.h"
 
 namespace engine {
@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 const InputState kNoInput{};
 const InputState& state() {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     return e ? e->input() : kNoInput;
 }
 }  // namespace

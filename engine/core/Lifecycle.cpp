@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CoreServices.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
@@ -23,7 +23,7 @@ bool InSubtree(const GameObject* go, const GameObject* root) {
     return false;
 }
 void StopTimers(Behaviour& b) {
-    if (Engine* e = Engine::Current()) {
+    if (CoreServices* e = CoreServices::Current()) {
         e->routines().StopAll(&b);
         e->scheduler().CancelAll(&b);
     }
@@ -342,7 +342,7 @@ std::unique_ptr<GameObject> Lifecycle::CloneTree(const GameObject& source, Scene
 
 GameObject* Lifecycle::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays,
                                    const Vector3* position, const float* rotationZ) {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     if (!e) return nullptr;
     if (parent && parent->gameObject().destroyed()) parent = nullptr;
     Scene* scene = parent ? parent->gameObject().scene_ : &e->scenes().active();
@@ -361,7 +361,7 @@ GameObject* Lifecycle::Instantiate(const GameObject& original, Transform* parent
 }
 
 void Lifecycle::MakeKept(GameObject& object) {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     if (!e || object.destroyed()) return;
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;

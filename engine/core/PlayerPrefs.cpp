@@ -1,14 +1,14 @@
 #include "engine/core/PlayerPrefs.h"
 
+#include "engine/core/CoreServices.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/PrefsStore.h"
 
 namespace engine {
 
 namespace {
 PrefsStore* store() {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     if (!e) {
         Debug::LogError("[PlayerPrefs] No engine is running");
         return nullptr;

@@ -1,8 +1,8 @@
 #include "engine/core/Routine.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CoreServices.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
 
@@ -13,7 +13,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 bool Routine::await_suspend(Handle parent) {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     Behaviour* owner = parent.promise().owner;
     if (!e || !owner) return false;
     Coroutine child = owner->StartCoroutine(std::move(*this));
@@ -59,7 +59,7 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 }
 
 bool WaitForCoroutine::await_ready() const {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     return !e || !e->routines().IsRunning(coroutine);
 }
 

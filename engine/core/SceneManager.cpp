@@ -1,7 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/CoreServices.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Time.h"
 
@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 SceneSystem* scenes() {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     if (!e) {
         Debug::LogError("[SceneManager] No engine is running");
         return nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CoreServices.h"
 #include "engine/core/TimeState.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 const TimeState kIdle{};
 const TimeState& state() {
-    Engine* e = Engine::Current();
+    CoreServices* e = CoreServices::Current();
     return e ? e->time() : kIdle;
 }
 }  // namespace
@@ -26,13 +26,13 @@ float Time::fixedDeltaTime() {
     return state().fixedDeltaTime;
 }
 void Time::setFixedDeltaTime(float seconds) {
-    if (Engine* e = Engine::Current(); e && seconds > 0) e->time().fixedDeltaTime = seconds;
+    if (CoreServices* e = CoreServices::Current(); e && seconds > 0) e->time().fixedDeltaTime = seconds;
 }
 float Time::timeScale() {
     return state().timeScale;
 }
 void Time::setTimeScale(float scale) {
-    if (Engine* e = Engine::Current()) e->time().timeScale = std::max(0.0f, scale);
+    if (CoreServices* e = CoreServices::Current()) e->time().timeScale = std::max(0.0f, scale);
 }
 float Time::time() {
     return static_cast<float>(state().time);
@@ -56,7 +56,7 @@ float Time::maximumDeltaTime() {
     return state().maximumDeltaTime;
 }
 void Time::setMaximumDeltaTime(float seconds) {
-    if (Engine* e = Engine::Current(); e && seconds > 0) e->time().maximumDeltaTime = seconds;
+    if (CoreServices* e = CoreServices::Current(); e && seconds > 0) e->time().maximumDeltaTime = seconds;
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CoreServices.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
@@ -185,7 +185,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         setRotationZ(wr);
         setPosition(wp);
     }
-    if (Engine* e = Engine::Current()) e->lifecycle().Refresh(go);
+    if (CoreServices* e = CoreServices::Current()) e->lifecycle().Refresh(go);
 }
 
 int Transform::childCount() const {

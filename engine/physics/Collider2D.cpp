@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Binding.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -24,7 +24,7 @@ Collider2D::Collider2D(const Collider2D& o)
 void Collider2D::OnEnableInternal() {
     body_ = GetComponentInParent<Rigidbody2D>();
     hasPrev_ = false;
-    if (Engine* e = Engine::Current()) e->physics().AddCollider(this);
+    if (PhysicsWorld* w = Binding<PhysicsWorld>::current()) w->AddCollider(this);
 }
 
 void Collider2D::OnDisableInternal() {

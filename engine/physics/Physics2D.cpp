@@ -1,6 +1,6 @@
 #include "engine/physics/Physics2D.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Binding.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -8,7 +8,7 @@ namespace engine {
 void Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                            std::vector<RaycastHit2D>& out) {
     out.clear();
-    if (Engine* e = Engine::Current()) e->physics().RaycastAll(origin, direction, distance, out);
+    if (PhysicsWorld* w = Binding<PhysicsWorld>::current()) w->RaycastAll(origin, direction, distance, out);
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance) {

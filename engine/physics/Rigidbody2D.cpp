@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Binding.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,7 +23,7 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::OnAttached() {
     sleeping_ = sleepMode == RigidbodySleepMode2D::StartAsleep;
-    if (Engine* e = Engine::Current()) e->physics().AddBody(this);
+    if (PhysicsWorld* w = Binding<PhysicsWorld>::current()) w->AddBody(this);
     std::vector<Collider2D*> colliders;
     gameObject().GetComponents<Collider2D>(colliders);
     for (Collider2D* c : colliders) c->body_ = this;

@@ -1,19 +1,17 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Binding.h"
+#include "engine/core/CoreServices.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Ticks.h"
 
 namespace engine {
 
 namespace {
 Platform* platform() {
-    Engine* e = Engine::Current();
-    if (!e) {
-        Debug::LogError("[Application] No engine is running");
-        return nullptr;
-    }
-    return &e->platform();
+    Platform* p = Binding<Platform>::current();
+    if (!p) Debug::LogError("[Application] No engine is running");
+    return p;
 }
 }  // namespace
 
@@ -44,25 +42,26 @@ int64_t Application::utcNowTicks() {
 void Application::OpenURL(std::string_view url) {
     if (Platform* p = platform()) p->OpenURL(url);
 }
-void Application::ShareText(std::string_view subject, std::string_view text) {
-    if (Platform* p = platform()) p->ShareText(subject, text);
+ShareOutcome Application::Share(const ShareRequest& request) {
+    Platform* p = platform();
+    return p ? p->Share(request) : ShareOutcome::Unavailable;
 }
 void Application::Vibrate(int milliseconds) {
     if (Platform* p = platform()) p->Vibrate(milliseconds);
 }
 void Application::Quit() {
-    if (Engine* e = Engine::Current()) e->RequestQuit();
+    if (CoreServices* c = CoreServices::Current()) c->RequestQuit();
 }
 bool Application::isQuitting() {
-    Engine* e = Engine::Current();
-    return e && e->quitRequested();
+    CoreServices* c = CoreServices::Current();
+    return c && c->quitRequested();
 }
 int Application::AddQuitConfirmation(std::function<bool()> handler) {
-    Engine* e = Engine::Current();
-    return e ? e->AddQuitConfirmation(std::move(handler)) : 0;
+    CoreServices* c = CoreServices::Current();
+    return c ? c->AddQuitConfirmation(std::move(handler)) : 0;
 }
 void Application::RemoveQuitConfirmation(int id) {
-    if (Engine* e = Engine::Current()) e->RemoveQuitConfirmation(id);
+    if (CoreServices* c = CoreServices::Current()) c->RemoveQuitConfirmation(id);
 }
 
 }  // namespace engine

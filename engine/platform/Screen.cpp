@@ -1,14 +1,13 @@
 #include "engine/platform/Screen.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Binding.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
 
 namespace {
 Platform* platform() {
-    Engine* e = Engine::Current();
-    return e ? &e->platform() : nullptr;
+    return Binding<Platform>::current();
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "engine/render/Graphics.h"
 
-#include "engine/assets/SvgRasterizer.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Binding.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -61,7 +61,7 @@ int Graphics::deviceGeneration() {
 
 float Graphics::displayScale() {
     if (S().displayScale > 0) return S().displayScale;
-    const int w = Engine::Current() ? Screen::width() : 540;
+    const int w = Binding<Platform>::current() ? Screen::width() : 540;
     return w > 0 ? static_cast<float>(w) / 800.f : 1.f;
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/run/GameManager.h"
 #include "game/run/PlayerSkin.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/NumberFormat.h"
 
 namespace {
@@ -22,8 +23,8 @@ void CharacterUI::ChangeLook(const std::string& iconResource) const {
         gm->playerSkin->ChangePlayerSkin(iconResource);
 }
 
-const char* CharacterUI::UpgradeAdUnit() const {
-    return "shop_character_upgrade";
+const std::string& CharacterUI::UpgradeAdUnit() const {
+    return AdsManager::shop_character_upgrade;
 }
 
 std::string CharacterUI::StatLine(const std::string& label, const TData_Object& record, float now,

@@ -11,7 +11,7 @@ public:
     const char* SlotTemplatePath() const override { return "UI/Prefab/UI_Character_slot"; }
     eUI_Category Category() const override { return eUI_Category::UI_Character; }
     void ChangeLook(const std::string& iconResource) const override;
-    const char* UpgradeAdUnit() const override;
+    const std::string& UpgradeAdUnit() const override;
     const char* StatLabelKey() const override { return "Text_Speed"; }
     // Shots per second, 1 / (ability_value - stack), with one decimal; the difference to the next level
     // with its sign, in green.

@@ -12,13 +12,13 @@
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GLog.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/AtlasSprite.h"
 #include "game/ui/CollectionSlot.h"
 #include "game/ui/Cooldown.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/NumberFormat.h"
-#include "game/ui/RewardedAds.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -226,8 +226,14 @@ void CollectionUI::OnClick_Upgrade() {
             GUtil::UpgradeObject(*entry, mDatObject, "gem");
             break;
         case 3: {
+            AdsManager* ads = AdsManager::Instance();
+            if (!ads) {
+                GLog::Log("[" + gameObject().name() + "] No advertising manager: no ad for the upgrade");
+                break;
+            }
+            // The reward may come after this screen is gone (a scene reload): it then does nothing.
             ObjectRef<CollectionUI> self(this);
-            RewardedAds::Show(
+            ads->ShowRewarded(
                 [self] {
                     if (CollectionUI* screen = self.get()) screen->CB_Ads();
                 },

@@ -66,7 +66,7 @@ public:
     virtual eUI_Category Category() const = 0;
     // Gives the player the look of the object: the character's skin or the bullets' skin.
     virtual void ChangeLook(const std::string& iconResource) const = 0;
-    virtual const char* UpgradeAdUnit() const = 0;
+    virtual const std::string& UpgradeAdUnit() const = 0;
     virtual const char* StatLabelKey() const = 0;
     // The stat line for a level with the stack `now` (0 at level 1); with the next level's stack below
     // the maximum, without it at the maximum.

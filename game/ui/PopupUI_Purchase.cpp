@@ -13,14 +13,14 @@
 #include "game/run/GLog.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerSkin.h"
-#include "game/services/Analytics.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FcmMgr.h"
 #include "game/ui/AtlasSprite.h"
 #include "game/ui/CharacterUI.h"
 #include "game/ui/Cooldown.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/ProjectileUI.h"
-#include "game/ui/RewardedAds.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -34,6 +34,10 @@ constexpr Color kCannotPay{1.f, 0.36f, 0.36f, 1.f};
 
 std::string Txt(const char* key) {
     return TableDataMgr::_DatText.GetText(key);
+}
+
+void Spend(const std::string& itemName, const char* currency, std::int64_t amount) {
+    if (FcmMgr* fcm = FcmMgr::Instance()) fcm->SpendVirtualCurrency(itemName, currency, amount);
 }
 
 // The ads still to watch after the first of `adCount`, as the entry's 8-bit count holds them.
@@ -117,28 +121,35 @@ void PopupUI_Purchase::OnClick_Purchase() {
         case 1:
             if (!canPay(user->mGold, "gold")) return;
             user->AddGold(-record.cost_qty);
-            Analytics::Current().SpendVirtualCurrency(record.Name_TextKey, "gold", record.cost_qty);
+            Spend(record.Name_TextKey, "gold", record.cost_qty);
             RewardObject();
             OnClick_Close();
             break;
         case 2:
             if (!canPay(user->mGem, "gem")) return;
             user->AddGem(-record.cost_qty);
-            Analytics::Current().SpendVirtualCurrency(record.Name_TextKey, "gem", record.cost_qty);
+            Spend(record.Name_TextKey, "gem", record.cost_qty);
             RewardObject();
             OnClick_Close();
             break;
         case 3: {
-            const char* unit = mPrevUICategory == eUI_Category::UI_Character    ? "shop_character"
-                               : mPrevUICategory == eUI_Category::UI_Projectile ? "shop_weapon"
-                                                                                : nullptr;
+            const std::string* unit =
+                mPrevUICategory == eUI_Category::UI_Character    ? &AdsManager::shop_character
+                : mPrevUICategory == eUI_Category::UI_Projectile ? &AdsManager::shop_weapon
+                                                                 : nullptr;
+            AdsManager* ads = AdsManager::Instance();
             if (!unit) return;
+            if (!ads) {
+                GLog::Log("[PopupUI_Purchase] No advertising manager: no ad for the object");
+                return;
+            }
+            // The reward may come after this popup is gone (a scene reload): it then does nothing.
             ObjectRef<PopupUI_Purchase> self(this);
-            RewardedAds::Show(
+            ads->ShowRewarded(
                 [self] {
                     if (PopupUI_Purchase* popup = self.get()) popup->CB_Ads();
                 },
-                unit);
+                *unit);
             break;
         }
         default:
@@ -148,7 +159,7 @@ void PopupUI_Purchase::OnClick_Purchase() {
 
 void PopupUI_Purchase::CB_Ads() {
     if (!mDatObject || AlreadyObtained()) return;
-    Analytics::Current().SpendVirtualCurrency(mDatObject->Name_TextKey, "ads", mDatObject->cost_qty);
+    Spend(mDatObject->Name_TextKey, "ads", mDatObject->cost_qty);
     RewardObject();
     OnClick_Close();
 }

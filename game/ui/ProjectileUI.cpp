@@ -6,6 +6,7 @@
 
 #include "game/run/GameManager.h"
 #include "game/run/PlayerSkin.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/NumberFormat.h"
 
 void ProjectileUI::ChangeLook(const std::string& iconResource) const {
@@ -13,8 +14,8 @@ void ProjectileUI::ChangeLook(const std::string& iconResource) const {
         gm->playerSkin->ChangeBulletSkin(iconResource);
 }
 
-const char* ProjectileUI::UpgradeAdUnit() const {
-    return "shop_weapon_upgrade";
+const std::string& ProjectileUI::UpgradeAdUnit() const {
+    return AdsManager::shop_weapon_upgrade;
 }
 
 std::string ProjectileUI::StatLine(const std::string& label, const TData_Object& record, float now,

@@ -11,7 +11,7 @@ public:
     const char* SlotTemplatePath() const override { return "UI/Prefab/UI_Projectile_slot"; }
     eUI_Category Category() const override { return eUI_Category::UI_Projectile; }
     void ChangeLook(const std::string& iconResource) const override;
-    const char* UpgradeAdUnit() const override;
+    const std::string& UpgradeAdUnit() const override;
     const char* StatLabelKey() const override { return "Text_Power"; }
     // The power, ability_value + stack, as it is; the step to the next level cut to a whole number,
     // with its sign, in green.

@@ -10,9 +10,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Cloneable.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
 
 namespace enginetest {
 

@@ -231,10 +231,12 @@ TEST_F(CollectionListTest, AnAdUnlockSlotIsBlockedWithACountdownUntilItsCooldown
     w.Add(ads);
     w.Add(quick);
     w.Own(2001, 1, true);
-    const std::int64_t now = w.world.platform.utcNowTicks();
-    w.user().dicHasObjectInfo.GetOrAdd(2002) = {2002, 1, 2, false, false, now - 20 * Ticks::kPerSecond};
-    w.user().dicHasObjectInfo.GetOrAdd(2003) = {2003, 1, 1, false, false, now};
+    w.user().dicHasObjectInfo.GetOrAdd(2002) = {2002, 1, 2, false, false, 0};
+    w.user().dicHasObjectInfo.GetOrAdd(2003) = {2003, 1, 1, false, false, 0};
     w.Load();
+    const std::int64_t now = w.world.platform.utcNowTicks();
+    w.user().GetObjectInfo(2002)->mLastWatchingAds = now - 20 * Ticks::kPerSecond;
+    w.user().GetObjectInfo(2003)->mLastWatchingAds = now;
     w.Open(eUI_Category::UI_Character);
 
     CollectionSlot* slot = w.SlotOf(w.characters(), 2002);

@@ -18,11 +18,13 @@
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GameManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FcmMgr.h"
+#include "game/services/GPGSMgr.h"
 #include "game/ui/CharacterUI.h"
 #include "game/ui/CollectionSlot.h"
 #include "game/ui/PopupUI_Purchase.h"
 #include "game/ui/ProjectileUI.h"
-#include "game/ui/RewardedAds.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -57,11 +59,12 @@ CollectionWorld::CollectionWorld() {
     TableDataMgr::_DatObject = {};
     TableDataMgr::_DatObjectEnchant = {};
     TableDataMgr::_DatText.Load();
-    GamesServices::Install(&games);
-    Analytics::Install(&analytics);
-    RewardedAds::handler = [this](std::function<void()> reward, const std::string& unit) {
-        ads.push_back({unit, std::move(reward)});
-    };
+    Singleton<GPGSMgr>::m_ShuttingDown = false;
+    Singleton<FcmMgr>::m_ShuttingDown = false;
+    GamesSdk::Install(&games);
+    AnalyticsSdk::Install(&analytics);
+    AdsSdk::Install(&ads);
+    ads.show = FakeAdsSdk::Show::Hold;
     world.platform.clockFollowsTicks = true;
     // The user record is made now so the test can fill it before the scene loads.
     UserData::Instance();
@@ -69,9 +72,11 @@ CollectionWorld::CollectionWorld() {
 
 CollectionWorld::~CollectionWorld() {
     screen.reset();
-    RewardedAds::handler = nullptr;
-    GamesServices::Install(nullptr);
-    Analytics::Install(nullptr);
+    world.engine.reset();
+    analytics.Join();
+    GamesSdk::Install(nullptr);
+    AnalyticsSdk::Install(nullptr);
+    AdsSdk::Install(nullptr);
     TableDataMgr::_DatText = {};
     TableDataMgr::_DatObject = {};
     TableDataMgr::_DatObjectEnchant = {};
@@ -138,6 +143,19 @@ void CollectionWorld::Load() {
         w.gm->characterUi = screens.characterUI;
         w.gm->projectileUI = screens.projectileUI;
     });
+    // As the boot leaves it: the advertising manager kept and started, every placement loaded.
+    AdsManager::CreateKept()->Init();
+    Tick();
+}
+
+void CollectionWorld::WatchAd() {
+    ASSERT_FALSE(ads.rewardedShows.empty());
+    ads.Close(ads.rewardedShows.back(), true);
+}
+
+void CollectionWorld::SkipAd() {
+    ASSERT_FALSE(ads.rewardedShows.empty());
+    ads.Close(ads.rewardedShows.back(), false);
 }
 
 void CollectionWorld::Tick(float dt) {
@@ -155,6 +173,8 @@ void CollectionWorld::Tap(GameObject* element) {
     const float s = rt->canvasScale();
     const Vector2 p{r.center().x * s + world.platform.screenWidth() * 0.5f,
                     r.center().y * s + world.platform.screenHeight() * 0.5f};
+    // Buttons take presses from a quarter of a second after they were shown.
+    Run(0.3f);
     world.platform.TouchDown(0, p);
     Tick();
     world.platform.TouchUp(0, p);

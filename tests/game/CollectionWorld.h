@@ -5,17 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "FakeAnalytics.h"
-#include "FakeGamesServices.h"
+#include "FakeAdsSdk.h"
+#include "FakeAnalyticsSdk.h"
+#include "FakeGamesSdk.h"
 #include "RunWorld.h"
 #include "engine/core/Debug.h"
-#include "engine/ui/ScreenRuntime.h"
+#include "engine/runtime/ScreenRuntime.h"
 #include "game/data/HasObjectInfo.h"
 #include "game/data/TData_Object.h"
 #include "game/data/TData_Object_Enchant.h"
 #include "game/scenes/CollectionScreens.h"
 #include "game/ui/eUI_Category.h"
 
+class AdsManager;
 class UserData;
 class CollectionSlot;
 class CollectionUI;
@@ -45,7 +47,8 @@ public:
     void Load();
     void Tick(float dt = 1.f / 60.f);
     void Run(float seconds, float dt = 1.f / 60.f);
-    // A finger tap (down, a frame, up, a frame) on the centre of a UI element.
+    // A finger tap (down, a frame, up, a frame) on the centre of a UI element, a third of a second after
+    // it was shown at the earliest, as a player taps.
     void Tap(engine::GameObject* element);
     void Open(eUI_Category screen);
 
@@ -66,12 +69,14 @@ public:
     RunWorld world;
     std::unique_ptr<engine::ScreenRuntime> screen;
     CollectionScreens screens;
-    FakeGamesServices games;
-    FakeAnalytics analytics;
-    // Rewarded ads asked for, by ad unit, with their rewards; the test runs a reward when it chooses.
-    struct AdRequest {
-        std::string unit;
-        std::function<void()> reward;
-    };
-    std::vector<AdRequest> ads;
+    FakeGamesSdk games;
+    FakeAnalyticsSdk analytics;
+    // Ads load at once and stay on screen once shown: the test ends each with WatchAd or SkipAd.
+    FakeAdsSdk ads;
+
+    // The rewarded ads shown so far, by ad unit.
+    const std::vector<std::string>& adsShown() const { return ads.rewardedShows; }
+    // Ends the last ad shown, watched to the end (its reward runs) or closed early.
+    void WatchAd();
+    void SkipAd();
 };

@@ -15,6 +15,7 @@
 #include "game/data/UserData.h"
 #include "game/run/PlayerSkin.h"
 #include "game/run/Shoot.h"
+#include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/ui/CollectionSlot.h"
 #include "game/ui/CollectionUI.h"
@@ -129,7 +130,8 @@ TEST(PurchasePopupByBalanceTest, BuyingWithExactlyTheBalanceObtainsAndEquipsTheO
         EXPECT_EQ(PlayerPrefs::GetInt("KeyColEggCount"), 0);
         EXPECT_EQ(world.games.achievementIds(),
                   (std::vector<std::string>{GPGSIds::achievement_character_collection_1}));
-        EXPECT_EQ(world.analytics.spends.back(), (FakeAnalytics::Spend{"Char_Name_01", c.currency, 500}));
+        EXPECT_EQ(world.analytics.spends().back(),
+                  (FakeAnalyticsSdk::Spend{"Char_Name_01", c.currency, 500}));
     }
 }
 
@@ -167,10 +169,10 @@ TEST_F(PurchasePopupTest, AnAdObjectIsObtainedWithItsThirdAdAfterACooldownAfterE
             EXPECT_EQ(w.purchase().txtCurrency->text(), std::to_string(4 - ad));
         }
         Buy();
-        ASSERT_EQ(w.ads.size(), static_cast<size_t>(ad));
-        EXPECT_EQ(w.ads.back().unit, "shop_character");
+        ASSERT_EQ(w.adsShown().size(), static_cast<size_t>(ad));
+        EXPECT_EQ(w.adsShown().back(), AdsManager::shop_character);
         EXPECT_TRUE(PopupOpen());  // waiting for the ad
-        w.ads.back().reward();
+        w.WatchAd();
         EXPECT_FALSE(PopupOpen());
 
         const HasObjectInfo& entry = *w.user().GetObjectInfo(2002);
@@ -198,11 +200,11 @@ TEST_F(PurchasePopupTest, AnAdObjectIsObtainedWithItsThirdAdAfterACooldownAfterE
     EXPECT_EQ(PlayerPrefs::GetInt("KeyColCharCount"), 1);
     EXPECT_EQ(w.games.achievementIds(),
               (std::vector<std::string>{GPGSIds::achievement_character_collection_1}));
-    ASSERT_EQ(w.analytics.spends.size(), 3u);
-    EXPECT_EQ(w.analytics.spends.back(), (FakeAnalytics::Spend{"Char_Name_01", "ads", 3}));
+    ASSERT_EQ(w.analytics.spends().size(), 3u);
+    EXPECT_EQ(w.analytics.spends().back(), (FakeAnalyticsSdk::Spend{"Char_Name_01", "ads", 3}));
 
     // A late second reward (the ad network reporting twice) adds nothing.
-    w.ads.back().reward();
+    w.WatchAd();
     EXPECT_EQ(w.user().GetObjectInfo(2002)->mRemainAds, 0);
     EXPECT_EQ(PlayerPrefs::GetInt("KeyColCharCount"), 1);
 }
@@ -217,9 +219,9 @@ TEST_F(PurchasePopupTest, AnObjectOfOneAdIsObtainedWithItAndTheProjectileScreenA
     Resources::RegisterTemplate("Object/Bullet/" + orb.icon_resource, bullet);
     Offer(eUI_Category::UI_Projectile, 1002);
     Buy();
-    ASSERT_EQ(w.ads.size(), 1u);
-    EXPECT_EQ(w.ads.back().unit, "shop_weapon");
-    w.ads.back().reward();
+    ASSERT_EQ(w.adsShown().size(), 1u);
+    EXPECT_EQ(w.adsShown().back(), AdsManager::shop_weapon);
+    w.WatchAd();
     EXPECT_EQ(*w.user().GetObjectInfo(1002),
               (HasObjectInfo{1002, 1, 0, true, true, w.world.platform.utcNowTicks()}));
     EXPECT_FALSE(w.user().GetObjectInfo(1001)->mEquip);
@@ -237,8 +239,8 @@ TEST_F(PurchasePopupTest, AnAdObjectPricedAtNoAdsIsObtainedWithTheFirst) {
     w.Load();
     Offer(eUI_Category::UI_Character, 2002);
     Buy();
-    ASSERT_EQ(w.ads.size(), 1u);
-    w.ads.back().reward();
+    ASSERT_EQ(w.adsShown().size(), 1u);
+    w.WatchAd();
     EXPECT_TRUE(w.user().GetObjectInfo(2002)->mUnLock);
     EXPECT_EQ(w.user().GetObjectInfo(2002)->mRemainAds, 0);
 }
@@ -248,6 +250,7 @@ TEST_F(PurchasePopupTest, AnAdThatNeverRewardsLeavesThePopupOpenAndNothingGrante
     w.Load();
     Offer(eUI_Category::UI_Character, 2002);
     Buy();
+    w.SkipAd();
     w.Run(5.f);
     EXPECT_TRUE(PopupOpen());
     EXPECT_EQ(w.user().GetObjectInfo(2002), nullptr);

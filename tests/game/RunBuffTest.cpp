@@ -293,6 +293,29 @@ TEST_P(RunPickupTest, TouchingThePlayerHandsTheBuffOverAndIsGone) {
     EXPECT_TRUE(shoot->*GetParam().flag);
 }
 
+TEST_P(RunPickupTest, TheWreckOfADeadCharacterTakesNothingAndThePickupFallsOn) {
+    const Vector3 sizeBefore = Scale();
+    world.gm->EndPanelActivation();
+    world.Tick();
+    GameObject* tmpl = world.MakePowerUpTemplate(GetParam().type, 3.f);
+    GameObject* pickup =
+        Instantiate(*tmpl, world.player->transform().position() + Vector3{0.f, 1.5f, 0.f}, 0.f);
+    auto ref = pickup->ref();
+    world.Tick();
+    pickup->transform().setPosition(world.player->transform().position() + Vector3{0.f, 1.2f, 0.f});
+    world.Run(0.4f);
+    ASSERT_TRUE(ref) << "still falling";
+    EXPECT_LT(pickup->transform().position().y, world.player->transform().position().y);
+    EXPECT_FALSE(shoot->*GetParam().flag);
+
+    // Revived, the character is as it was at death and no row comes inside the two-second grace.
+    world.gm->Revive();
+    world.Run(1.9f);
+    ExpectVec(Scale(), sizeBefore);
+    EXPECT_FALSE(shoot->isBooster);
+    EXPECT_EQ(world.CountTag("Obstacle"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RunPickupTest,
                          ::testing::Values(KindCase{0, &Shoot::threeBullets}, KindCase{2, &Shoot::powerUp},
                                            KindCase{3, &Shoot::isBooster}, KindCase{4, &Shoot::isBooster},

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
 
 class GameManager;
 class ScoreManager;

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
 #include "game/run/DontDestroy.h"
 #include "game/run/Singleton.h"
 

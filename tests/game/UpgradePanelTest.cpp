@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/UserData.h"
 #include "game/run/Shoot.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/CollectionSlot.h"
 #include "game/ui/CollectionUI.h"
 
@@ -153,9 +154,9 @@ TEST(UpgradePanelByBalanceTest, AGoldOrGemUpgradeSpendsRaisesTheLevelSavesAndRef
         EXPECT_EQ(world.projectiles().txtMaxLv->text(), "Lv.2 / 5");
         EXPECT_EQ(world.projectiles().txtCurrency->text(), "500");
         EXPECT_EQ(world.SlotOf(world.projectiles(), 1001)->txtPrice->text(), "Lv. 2");
-        ASSERT_FALSE(world.analytics.spends.empty());
-        EXPECT_EQ(world.analytics.spends.back(),
-                  (FakeAnalytics::Spend{"Proj_Name_01_Upgrade_2", c.currency, 300}));
+        ASSERT_FALSE(world.analytics.spends().empty());
+        EXPECT_EQ(world.analytics.spends().back(),
+                  (FakeAnalyticsSdk::Spend{"Proj_Name_01_Upgrade_2", c.currency, 300}));
     }
 }
 
@@ -191,11 +192,11 @@ TEST_F(UpgradePanelTest, AnAdPaidLevelTakesItsAdsEachLockingTheButtonForAMinute)
         w.Tap(&s.btnUpgrade->gameObject());
         // The request saves at once; nothing is paid or upgraded until the ad rewards.
         EXPECT_EQ(w.saveCount(), saves + 1);
-        ASSERT_EQ(w.ads.size(), static_cast<size_t>(ad));
-        EXPECT_EQ(w.ads.back().unit, "shop_character_upgrade");
+        ASSERT_EQ(w.adsShown().size(), static_cast<size_t>(ad));
+        EXPECT_EQ(w.adsShown().back(), AdsManager::shop_character_upgrade);
         EXPECT_EQ(entry.mLevel, 3);
 
-        w.ads.back().reward();
+        w.WatchAd();
         EXPECT_EQ(entry.mLastWatchingAds, w.world.platform.utcNowTicks());
         // The reward itself is saved: a crash now keeps the ad (and the level) it paid for.
         EXPECT_EQ(w.saveCount(), saves + 2);
@@ -223,7 +224,7 @@ TEST_F(UpgradePanelTest, AnAdPaidLevelTakesItsAdsEachLockingTheButtonForAMinute)
     EXPECT_EQ(w.SavedEntries().at(0).mLevel, 4);
     // Row 5 costs 3 ads as well: the next level asks for its own three.
     EXPECT_EQ(entry.mRemainAds, 3);
-    EXPECT_EQ(w.analytics.spends.back(), (FakeAnalytics::Spend{"Char_Name_01_Upgrade_4", "ads", 3}));
+    EXPECT_EQ(w.analytics.spends().back(), (FakeAnalyticsSdk::Spend{"Char_Name_01_Upgrade_4", "ads", 3}));
 }
 
 TEST_F(UpgradePanelTest, AnUpgradeAdThatNeverRewardsUpgradesNothing) {
@@ -231,7 +232,8 @@ TEST_F(UpgradePanelTest, AnUpgradeAdThatNeverRewardsUpgradesNothing) {
     Load();
     w.Open(eUI_Category::UI_Character);
     w.Tap(&w.characters().btnUpgrade->gameObject());
-    ASSERT_EQ(w.ads.size(), 1u);
+    ASSERT_EQ(w.adsShown().size(), 1u);
+    w.SkipAd();
     w.Run(5.f);
     EXPECT_EQ(w.user().GetObjectInfo(2001)->mLevel, 3);
     EXPECT_TRUE(w.characters().btnUpgrade->interactable());

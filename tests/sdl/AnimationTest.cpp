@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/Cloneable.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -12,6 +11,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

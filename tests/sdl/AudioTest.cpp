@@ -9,10 +9,10 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
@@ -12,7 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/ScreenRuntime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScreenRuntime.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/SvgRasterizer.h"
+#include "engine/render/SvgRasterizer.h"
 
 namespace engine {
 

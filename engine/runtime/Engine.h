@@ -1,7 +1,8 @@
 #pragma once
-// The runtime: owns the scenes, the clock, the input state, delayed calls, routines, physics and the
-// preference store for one Platform. Exactly one Engine is current at a time (the last one made); the
-// static facades (Time, Input, SceneManager, Physics2D, PlayerPrefs, Application) reach it.
+// The runtime: composes the core services (scenes, clock, input, delayed calls, routines, preference
+// store), the physics world and a Platform into a running engine. Exactly one Engine is current at a
+// time (the last one made); it binds its parts so that the static facades (Time, Input, SceneManager,
+// PlayerPrefs in core, Physics2D in physics, Application and Screen in platform) reach them.
 //
 // Tick(realDt) runs one frame in this order:
 //   1. poll the platform: input for this frame, pause / resume / quit notices; frame hooks' EarlyUpdate
@@ -12,27 +13,22 @@
 //   4. Update; due delayed calls and delayed destroys; due routine waits; LateUpdate
 //   5. frame hooks' Render; end-of-frame waits; removal of destroyed objects; a pending scene switch;
 //      a pending quit (confirmation handlers, OnApplicationQuit)
+// While the platform is suspended (minimised, hidden) Tick only polls it: no time passes, no frame runs.
 // Tests drive Tick with chosen steps; nothing here reads a wall clock. The Platform must outlive the
 // Engine; destroying the Engine runs OnDisable/OnDestroy of every object still alive.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/core/InputState.h"
-#include "engine/core/TimeState.h"
+#include "engine/core/Binding.h"
+#include "engine/core/CoreServices.h"
 
 namespace engine {
 
 class Platform;
 class FrameHook;
-class Lifecycle;
-class SceneSystem;
-class Scheduler;
-class RoutineRunner;
 class PhysicsWorld;
-class PrefsStore;
 
 class Engine {
 public:
@@ -46,29 +42,32 @@ public:
     void Tick(float realDt);
 
     // Set once a quit went through its confirmation handlers; the main loop should stop.
-    bool quitRequested() const { return quitRequested_; }
-    void RequestQuit() { quitPending_ = true; }
+    bool quitRequested() const { return core_->quitRequested(); }
+    void RequestQuit() { core_->RequestQuit(); }
     // Runs a requested quit now instead of at the end of the next frame (for a main loop that stops on
     // its own, such as a frame limit). A confirmation handler may still hold it.
     void ProcessPendingQuit() {
-        if (quitPending_) ProcessQuit();
+        if (core_->quitPending()) ProcessQuit();
     }
-    int AddQuitConfirmation(std::function<bool()> handler);
-    void RemoveQuitConfirmation(int id);
+    int AddQuitConfirmation(std::function<bool()> handler) {
+        return core_->AddQuitConfirmation(std::move(handler));
+    }
+    void RemoveQuitConfirmation(int id) { core_->RemoveQuitConfirmation(id); }
 
     void AddFrameHook(FrameHook* hook);
     void RemoveFrameHook(FrameHook* hook);
 
     Platform& platform() { return platform_; }
-    TimeState& time() { return time_; }
-    InputState& input() { return input_; }
-    Lifecycle& lifecycle() { return *lifecycle_; }
-    SceneSystem& scenes() { return *scenes_; }
-    Scheduler& scheduler() { return *scheduler_; }
-    RoutineRunner& routines() { return *routines_; }
+    CoreServices& core() { return *core_; }
+    TimeState& time() { return core_->time(); }
+    InputState& input() { return core_->input(); }
+    Lifecycle& lifecycle() { return core_->lifecycle(); }
+    SceneSystem& scenes() { return core_->scenes(); }
+    Scheduler& scheduler() { return core_->scheduler(); }
+    RoutineRunner& routines() { return core_->routines(); }
     PhysicsWorld& physics() { return *physics_; }
-    PrefsStore& prefs();
-    bool shuttingDown() const { return shuttingDown_; }
+    PrefsStore& prefs() { return core_->prefs(); }
+    bool shuttingDown() const { return core_->shuttingDown(); }
 
 private:
     void AdvanceClock(float realDt);
@@ -78,25 +77,13 @@ private:
 
     Platform& platform_;
     Engine* previous_ = nullptr;
-    TimeState time_;
-    InputState input_;
-    std::unique_ptr<Lifecycle> lifecycle_;
-    std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<RoutineRunner> routines_;
+    std::unique_ptr<CoreServices> core_;
     std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<SceneSystem> scenes_;
-    std::unique_ptr<PrefsStore> prefs_;
+    // After the parts they bind, so they end first.
+    Binding<CoreServices> coreBinding_;
+    Binding<PhysicsWorld> physicsBinding_;
+    Binding<Platform> platformBinding_;
     std::vector<FrameHook*> hooks_;
-    struct QuitHandler {
-        int id;
-        std::function<bool()> fn;
-    };
-    std::vector<QuitHandler> quitHandlers_;
-    int nextQuitHandlerId_ = 1;
-    bool quitPending_ = false;
-    bool quitNotified_ = false;
-    bool quitRequested_ = false;
-    bool shuttingDown_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 
@@ -6,7 +6,6 @@
 #include "engine/core/FrameHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/PrefsStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneSystem.h"
@@ -23,11 +22,11 @@ Engine* gCurrent = nullptr;
 Engine::Engine(Platform& platform)
     : platform_(platform),
       previous_(gCurrent),
-      lifecycle_(std::make_unique<Lifecycle>()),
-      scheduler_(std::make_unique<Scheduler>()),
-      routines_(std::make_unique<RoutineRunner>()),
+      core_(std::make_unique<CoreServices>(platform.persistentDataPath())),
       physics_(std::make_unique<PhysicsWorld>()),
-      scenes_(std::make_unique<SceneSystem>()) {
+      coreBinding_(*core_),
+      physicsBinding_(*physics_),
+      platformBinding_(platform) {
     gCurrent = this;
     hooks_.reserve(8);
     Random::InitState(0);
@@ -35,32 +34,14 @@ Engine::Engine(Platform& platform)
 }
 
 Engine::~Engine() {
-    shuttingDown_ = true;
-    scenes_->DestroyAll(*lifecycle_);
-    routines_->Clear();
-    scheduler_->Clear();
-    if (prefs_) prefs_.reset();
+    // While everything is still bound: OnDisable / OnDestroy may reach any facade.
+    core_->Shutdown();
     if (gCurrent == this) gCurrent = previous_;
     if (!gCurrent) Debug::SetLogFile("");
 }
 
 Engine* Engine::Current() {
     return gCurrent;
-}
-
-PrefsStore& Engine::prefs() {
-    if (!prefs_) prefs_ = std::make_unique<PrefsStore>(platform_.persistentDataPath());
-    return *prefs_;
-}
-
-int Engine::AddQuitConfirmation(std::function<bool()> handler) {
-    const int id = nextQuitHandlerId_++;
-    quitHandlers_.push_back(QuitHandler{id, std::move(handler)});
-    return id;
-}
-
-void Engine::RemoveQuitConfirmation(int id) {
-    std::erase_if(quitHandlers_, [id](const QuitHandler& h) { return h.id == id; });
 }
 
 void Engine::AddFrameHook(FrameHook* hook) {
@@ -72,7 +53,7 @@ void Engine::RemoveFrameHook(FrameHook* hook) {
 }
 
 void Engine::AdvanceClock(float realDt) {
-    TimeState& t = time_;
+    TimeState& t = time();
     float dt = std::clamp(realDt, 0.0f, t.maximumDeltaTime);
     ++t.frameCount;
     t.unscaledDeltaTime = dt;
@@ -84,15 +65,15 @@ void Engine::AdvanceClock(float realDt) {
 
 void Engine::HandlePlatformNotices() {
     PlatformNotices notices;
-    input_.BeginFrame();
-    platform_.Poll(time_.unscaledDeltaTime, input_, notices);
+    input().BeginFrame();
+    platform_.Poll(time().unscaledDeltaTime, input(), notices);
     for (int i = 0; i < notices.count; ++i) {
         switch (notices.items[static_cast<size_t>(i)]) {
             case PlatformNotices::Kind::Pause:
-                lifecycle_->BroadcastPause(true);
+                lifecycle().BroadcastPause(true);
                 break;
             case PlatformNotices::Kind::Resume:
-                lifecycle_->BroadcastPause(false);
+                lifecycle().BroadcastPause(false);
                 break;
             case PlatformNotices::Kind::Quit:
                 RequestQuit();
@@ -102,7 +83,7 @@ void Engine::HandlePlatformNotices() {
 }
 
 void Engine::RunFixedSteps() {
-    TimeState& t = time_;
+    TimeState& t = time();
     const double step = static_cast<double>(t.fixedDeltaTime);
     // A little slack so that steps of exactly fixedDeltaTime never lose a step to rounding.
     const double slack = step * 1e-4;
@@ -113,7 +94,7 @@ void Engine::RunFixedSteps() {
         t.fixedTime += step;
         ++steps;
         t.inFixedStep = true;
-        lifecycle_->RunFixedUpdate();
+        lifecycle().RunFixedUpdate();
         physics_->Step(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
@@ -122,56 +103,37 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Tick(float realDt) {
-    if (quitRequested_) return;
+    if (core_->quitRequested()) return;
+    if (platform_.suspended()) {
+        // No time passes and nothing runs or draws while the app cannot be seen.
+        HandlePlatformNotices();
+        if (core_->quitPending()) ProcessQuit();
+        return;
+    }
     AdvanceClock(realDt);
     HandlePlatformNotices();
     for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->EarlyUpdate();
 
-    lifecycle_->RunStarts();
+    lifecycle().RunStarts();
     physics_->SettleNew();
     RunFixedSteps();
-    lifecycle_->RunStarts();
+    lifecycle().RunStarts();
 
-    lifecycle_->RunUpdate();
-    scheduler_->RunDue(time_.time);
-    lifecycle_->RunDelayedDestroys(time_.time);
-    routines_->ResumeDue(time_.time, time_.unscaledTime, time_.frameCount);
-    lifecycle_->RunLateUpdate();
+    lifecycle().RunUpdate();
+    scheduler().RunDue(time().time);
+    lifecycle().RunDelayedDestroys(time().time);
+    routines().ResumeDue(time().time, time().unscaledTime, time().frameCount);
+    lifecycle().RunLateUpdate();
 
     for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->Render();
-    routines_->ResumeEndOfFrame();
-    lifecycle_->Flush();
-    scenes_->ProcessPendingLoad(*lifecycle_, time_.frameCount);
-    if (quitPending_) ProcessQuit();
+    routines().ResumeEndOfFrame();
+    lifecycle().Flush();
+    scenes().ProcessPendingLoad(lifecycle(), time().frameCount);
+    if (core_->quitPending()) ProcessQuit();
 }
 
 void Engine::ProcessQuit() {
-    quitPending_ = false;
-    auto confirmed = [this] {
-        bool ok = true;
-        // Copy: a handler may add or remove handlers.
-        std::vector<QuitHandler> handlers = quitHandlers_;
-        for (auto& h : handlers)
-            if (h.fn && !h.fn()) ok = false;
-        return ok;
-    };
-    if (!confirmed()) {
-        Debug::Log("[Application] Quit held by a confirmation handler");
-        return;
-    }
-    if (!quitNotified_) {
-        quitNotified_ = true;
-        lifecycle_->BroadcastQuit();
-        lifecycle_->Flush();
-        quitPending_ = false;  // a Quit() from inside OnApplicationQuit is this same quit
-        if (!confirmed()) {
-            Debug::Log("[Application] Quit held by a confirmation handler");
-            return;
-        }
-    }
-    quitRequested_ = true;
-    if (prefs_ && prefs_->dirty()) prefs_->Save();
-    platform_.OnQuit();
+    if (core_->ProcessQuit()) platform_.OnQuit();
 }
 
 }  // namespace engine

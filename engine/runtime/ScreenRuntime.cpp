@@ -1,6 +1,6 @@
-#include "engine/ui/ScreenRuntime.h"
+#include "engine/runtime/ScreenRuntime.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
