@@ -1,21 +1,17 @@
 #include "game/scenes/CollectionScreens.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/data/TableDataMgr.h"
 #include "game/scenes/CollectionTemplates.h"
+#include "game/scenes/MainMenu.h"
 #include "game/scenes/ScenePalette.h"
 #include "game/scenes/UiFactory.h"
+#include "game/ui/AtlasImage.h"
 #include "game/ui/CharacterUI.h"
 #include "game/ui/CollectionSlot.h"
 #include "game/ui/PopupUI_Purchase.h"
@@ -25,63 +21,69 @@ using namespace engine;
 
 namespace {
 
-std::string Txt(const char* key) {
-    return TableDataMgr::_DatText.GetText(key);
+constexpr float kPanelTop = 120.f;  // below the screen's title
+constexpr float kPanelHeight = 560.f;
+
+Text* FittedLine(GameObject* parent, const char* name, int size, Vector2 anchor, Vector2 pos, Vector2 box,
+                 TextAnchor align, Color color) {
+    Text* t = UiFactory::Label(parent, name, "", size, anchor, pos, box, align, color);
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = size * 2 / 3;
+    return t;
 }
 
-std::shared_ptr<SpriteAtlas> UiAtlas() {
-    return SpriteAtlas::Load("UI/Atlas/atlas_ui");
+// A horizontal bar image (track or fill): stretched sideways only.
+AtlasImage* Bar(GameObject* go, const char* sprite) {
+    AtlasImage* image = UiFactory::Decor(go, UiFactory::UiAtlas(), sprite);
+    image->type = Image::Type::Sliced;
+    image->border = {24.f, 0.f, 24.f, 0.f};
+    return image;
 }
 
-// The red burst that says "an upgrade is ready" on a button's corner.
-GameObject* Badge(GameObject* parent) {
-    GameObject* badge = UiFactory::Element("Badge", parent, {1.f, 1.f}, {-16.f, -14.f}, {84.f, 84.f});
-    UiFactory::Picture(badge, UiAtlas(), "bonus_mark")->raycastTarget = false;
-    UiFactory::Label(badge, "Mark", "!", 50, {0.5f, 0.5f}, {0.f, 2.f}, {70.f, 70.f});
-    badge->SetActive(false);
-    return badge;
+// The cost on a button: a dark pill with the currency icon and the amount.
+void CostPill(GameObject* button, Vector2 pos, Vector2 size, AtlasImage*& icon, Text*& amount) {
+    auto ui = UiFactory::UiAtlas();
+    GameObject* cost = UiFactory::Element("Cost", button, {0.5f, 0.5f}, pos, size);
+    UiFactory::Decor(cost, ui, "panel", ScenePalette::kSlotPill, 30.f);
+    const float iconSize = size.y * 0.66f;
+    GameObject* iconObj = UiFactory::Element("Currency", cost, {0.f, 0.5f}, {iconSize * 0.5f + 20.f, 0.f},
+                                             {iconSize, iconSize});
+    icon = UiFactory::Decor(iconObj, ui, "icon_coin");
+    const float left = iconSize + 28.f;
+    amount = FittedLine(cost, "Price", 54, {0.f, 0.5f}, {left + (size.x - left - 16.f) * 0.5f, 4.f},
+                        {size.x - left - 16.f, size.y * 0.86f}, TextAnchor::MiddleCenter, Color::white());
+    amount->setText("0");
 }
 
 // The equipped object's panel: icon on the left; name, level, bar and stat on the right; the upgrade
 // button (or the maximum-level label) along the bottom.
-void BuildPanel(CollectionUI& screen, GameObject* root) {
-    auto ui = UiAtlas();
-    auto objects = SpriteAtlas::Load("UI/Atlas/atlas_object");
-    GameObject* panel =
-        UiFactory::Element("Panel", root, {0.5f, 1.f}, {0.f, -120.f}, {1016.f, 560.f}, {0.5f, 1.f});
+void BuildPanel(CollectionUI& screen, GameObject* content) {
+    auto ui = UiFactory::UiAtlas();
+    GameObject* panel = UiFactory::Element("Panel", content, {0.5f, 1.f}, {0.f, -kPanelTop},
+                                           {1016.f, kPanelHeight}, {0.5f, 1.f});
     UiFactory::Picture(panel, ui, "panel", ScenePalette::kPanel, 32.f);
 
     GameObject* frame = UiFactory::Element("IconFrame", panel, {0.f, 1.f}, {196.f, -196.f}, {300.f, 300.f});
-    UiFactory::Picture(frame, ui, "slot_bg_equip", ScenePalette::kIconFrame, 48.f)->raycastTarget = false;
+    UiFactory::Decor(frame, ui, "slot_bg_equip", ScenePalette::kIconFrame, 48.f);
     GameObject* icon = UiFactory::Element("EquipIcon", frame, {0.5f, 0.5f}, {0.f, 0.f}, {236.f, 236.f});
-    screen.imgEquipIcon = UiFactory::Picture(icon, objects, "");
-    screen.imgEquipIcon->raycastTarget = false;
+    screen.imgEquipIcon = UiFactory::Decor(icon, UiFactory::ObjectAtlas(), "");
 
     constexpr float kLeft = 380.f, kWidth = 600.f;
     auto line = [&](const char* name, int size, float y, Color color) {
-        Text* t = UiFactory::Label(panel, name, "", size, {0.f, 1.f}, {kLeft + kWidth / 2, y}, {kWidth, 76.f},
-                                   TextAnchor::MiddleLeft, color);
-        t->resizeTextForBestFit = true;
-        t->resizeTextMinSize = size * 2 / 3;
-        return t;
+        return FittedLine(panel, name, size, {0.f, 1.f}, {kLeft + kWidth / 2, y}, {kWidth, 76.f},
+                          TextAnchor::MiddleLeft, color);
     };
     screen.txtName = line("Name", 60, -82.f, ScenePalette::kGold);
     screen.txtMaxLv = line("MaxLv", 44, -156.f, ScenePalette::kSoftText);
     screen.txtCurrentLv = line("CurrentLv", 44, -156.f, ScenePalette::kSoftText);
-    screen.txtCurrentLv->gameObject().SetActive(false);
+    screen.txtCurrentLv->gameObject().SetActive(false);  // bound, never shown
 
     GameObject* track =
         UiFactory::Element("Track", panel, {0.f, 1.f}, {kLeft, -222.f}, {kWidth, 44.f}, {0.f, 0.5f});
-    auto* trackImage = UiFactory::Picture(track, ui, "bar_bg");
-    trackImage->type = Image::Type::Sliced;
-    trackImage->border = {24.f, 0.f, 24.f, 0.f};
-    trackImage->raycastTarget = false;
+    Bar(track, "bar_bg");
     screen.slideParentTransfrom = track->GetComponent<RectTransform>();
     GameObject* fill = UiFactory::Element("Fill", track, {0.f, 0.5f}, {4.f, 0.f}, {0.f, 36.f}, {0.f, 0.5f});
-    auto* fillImage = UiFactory::Picture(fill, ui, "bar_fill");
-    fillImage->type = Image::Type::Sliced;
-    fillImage->border = {24.f, 0.f, 24.f, 0.f};
-    fillImage->raycastTarget = false;
+    Bar(fill, "bar_fill");
     screen.slideTransform = fill->GetComponent<RectTransform>();
 
     screen.txtAbility = line("Ability", 46, -296.f, ScenePalette::kText);
@@ -91,135 +93,92 @@ void BuildPanel(CollectionUI& screen, GameObject* root) {
                               {940.f, 150.f}, &screen.gameObject(), "OnClick_Upgrade");
     screen.btnUpgrade = upgrade;
     GameObject& button = upgrade->gameObject();
-    screen.txtUpgrade = UiFactory::Label(&button, "Label", Txt("Upgrade_Button"), 58, {0.5f, 0.5f},
-                                         {-190.f, 6.f}, {480.f, 110.f});
+    screen.txtUpgrade = UiFactory::LocaleLabel(&button, "Label", "Upgrade_Button", 58, {0.5f, 0.5f},
+                                               {-190.f, 6.f}, {480.f, 110.f});
     screen.txtUpgrade->resizeTextForBestFit = true;
     screen.txtUpgrade->resizeTextMinSize = 36;
-    GameObject* cost = UiFactory::Element("Cost", &button, {0.5f, 0.5f}, {250.f, 4.f}, {360.f, 110.f});
-    UiFactory::Picture(cost, ui, "panel", ScenePalette::kSlotPill, 30.f)->raycastTarget = false;
-    GameObject* costIcon = UiFactory::Element("Currency", cost, {0.f, 0.5f}, {60.f, 0.f}, {72.f, 72.f});
-    screen.imgCurrencyIcon = UiFactory::Picture(costIcon, ui, "icon_coin");
-    screen.imgCurrencyIcon->raycastTarget = false;
-    screen.txtCurrency = UiFactory::Label(cost, "Price", "0", 54, {0.f, 0.5f}, {220.f, 4.f}, {240.f, 96.f},
-                                          TextAnchor::MiddleCenter);
-    screen.txtCurrency->resizeTextForBestFit = true;
-    screen.txtCurrency->resizeTextMinSize = 34;
+    CostPill(&button, {250.f, 4.f}, {360.f, 110.f}, screen.imgCurrencyIcon, screen.txtCurrency);
 
     // The ad lock: a cover over the button with the time left.
     GameObject* lock = UiFactory::Stretch("AdLock", &button);
-    screen.imgUpgradeAds = UiFactory::Picture(lock, ui, "panel", ScenePalette::kSlotCover, 30.f);
+    screen.imgUpgradeAds = UiFactory::Decor(lock, ui, "panel", ScenePalette::kSlotCover, 30.f);
     UiFactory::Icon(lock, ui, "icon_ads", {-120.f, 2.f}, 84.f);
     screen.txtUpgradeAds = UiFactory::Label(lock, "Time", "", 60, {0.5f, 0.5f}, {50.f, 4.f}, {240.f, 100.f});
     lock->SetActive(false);
-    screen.badgeObject = Badge(&button);
+    screen.badgeObject = UiFactory::Badge(&button, "Badge", {1.f, 1.f}, {-18.f, -18.f});
 
-    screen.txtMax = UiFactory::Label(panel, "Max", Txt("Upgrade_Max"), 64, {0.5f, 0.f}, {0.f, 104.f},
-                                     {940.f, 150.f}, TextAnchor::MiddleCenter, ScenePalette::kGold);
+    screen.txtMax = UiFactory::LocaleLabel(panel, "Max", "Upgrade_Max", 64, {0.5f, 0.f}, {0.f, 104.f},
+                                           {940.f, 150.f}, TextAnchor::MiddleCenter, ScenePalette::kGold);
     screen.txtMax->setEnabled(false);
-}
-
-// The grid of slots under the panel, scrolled by dragging; the slots are made by the screen itself.
-void BuildGrid(CollectionUI& screen, GameObject* root) {
-    GameObject* view = UiFactory::Stretch("Grid", root);
-    view->GetComponent<RectTransform>()->SetStretch(0.f, 0.f, 0.f, 120.f + 560.f + 24.f);
-    UiFactory::Picture(view, nullptr, "", Color::clear());  // drags on the gaps move the list too
-    view->AddComponent<RectMask2D>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-
-    GameObject* content = UiFactory::Element("Slots", view, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f});
-    auto* rt = content->GetComponent<RectTransform>();
-    rt->anchorMin = {0.f, 1.f};
-    rt->anchorMax = {1.f, 1.f};
-    auto* grid = content->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {CollectionTemplates::kSlotWidth, CollectionTemplates::kSlotHeight};
-    grid->spacing = {36.f, 36.f};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
-    grid->childAlignment = TextAnchor::UpperCenter;
-    grid->padding.top = 12.f;
-    grid->padding.bottom = 48.f;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->setContent(rt);
-    screen.mParentSlot = &content->transform();
 }
 
 }  // namespace
 
 template <class Screen>
 Screen* CollectionScreens::BuildScreen(GameObject* parent, const char* name, const char* titleKey) {
+    // The backdrop fills the screen (the start panel below takes no tap); the content keeps to the safe
+    // area between the main menu's top bar and tabs.
     GameObject* root = UiFactory::Stretch(name, parent);
-    root->GetComponent<RectTransform>()->SetStretch(0.f, kBottomInset, 0.f, kTopInset);
-    UiFactory::Picture(root, nullptr, "", ScenePalette::kScreenBack);  // the start panel below takes no tap
+    UiFactory::Picture(root, SpriteAtlas::Load("Atlas/atlas_game"), "bg_tile", ScenePalette::kScreenBack);
     auto* screen = root->AddComponent<Screen>();
-    UiFactory::Label(root, "Title", Txt(titleKey), 70, {0.5f, 1.f}, {0.f, -60.f}, {900.f, 100.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kGold);
-    BuildPanel(*screen, root);
-    BuildGrid(*screen, root);
+    GameObject* safe = UiFactory::SafeArea("SafeArea", root);
+    GameObject* content = UiFactory::Stretch("Content", safe);
+    content->GetComponent<RectTransform>()->SetStretch(0.f, MainMenu::kTabBarHeight, 0.f,
+                                                       MainMenu::kTopBarHeight);
+
+    Text* title = UiFactory::LocaleLabel(content, "Title", titleKey, 70, {0.5f, 1.f}, {0.f, -60.f},
+                                         {900.f, 100.f}, TextAnchor::MiddleCenter, ScenePalette::kGold);
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 44;
+    BuildPanel(*screen, content);
+
+    GameObject* area = UiFactory::Stretch("Grid", content);
+    area->GetComponent<RectTransform>()->SetStretch(0.f, 0.f, 0.f, kPanelTop + kPanelHeight + 12.f);
+    const UiFactory::ScrollGrid grid = UiFactory::MakeScrollGrid(
+        area, {CollectionTemplates::kSlotWidth, CollectionTemplates::kSlotHeight}, {36.f, 36.f}, 3, 24.f);
+    grid.content->setName("Slots");
+    screen->mParentSlot = &grid.content->transform();
     root->SetActive(false);
     return screen;
 }
 
 PopupUI_Purchase* CollectionScreens::BuildPurchase(GameObject* parent) {
-    auto ui = UiAtlas();
-    auto objects = SpriteAtlas::Load("UI/Atlas/atlas_object");
-    GameObject* root = UiFactory::Stretch("PopupUI_Purchase", parent);
-    UiFactory::Picture(root, nullptr, "", ScenePalette::kDim);  // blocks touches to what lies beneath
-    auto* popup = root->AddComponent<PopupUI_Purchase>();
+    auto ui = UiFactory::UiAtlas();
+    UiFactory::Popup p = UiFactory::MakePopup(parent, "PopupUI_Purchase", {860.f, 1120.f}, "Purchase_Title",
+                                              nullptr, "OnClick_Close");
+    auto* popup = p.root->AddComponent<PopupUI_Purchase>();
+    p.close->onClick.AddListener(p.root, "OnClick_Close");
 
-    GameObject* panel = UiFactory::Element("Panel", root, {0.5f, 0.5f}, {0.f, 40.f}, {860.f, 1120.f});
-    UiFactory::Picture(panel, ui, "panel", ScenePalette::kPanel, 32.f);
-    UiFactory::Label(panel, "Title", Txt("Purchase_Title"), 80, {0.5f, 1.f}, {0.f, -100.f}, {640.f, 120.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kGold);
-    Button* close = UiFactory::MakeButton(panel, "Close", ui, "button_red", {1.f, 1.f}, {-86.f, -86.f},
-                                          {120.f, 120.f}, root, "OnClick_Close");
-    UiFactory::Icon(&close->gameObject(), ui, "icon_close", {0.f, 4.f}, 76.f);
-
-    GameObject* frame = UiFactory::Element("IconFrame", panel, {0.5f, 1.f}, {0.f, -350.f}, {320.f, 320.f});
-    UiFactory::Picture(frame, ui, "slot_bg_normal", CollectionSlot::colBGNormal, 48.f)->raycastTarget = false;
+    GameObject* frame = UiFactory::Element("IconFrame", p.panel, {0.5f, 1.f}, {0.f, -350.f}, {320.f, 320.f});
+    UiFactory::Decor(frame, ui, "slot_bg_normal", CollectionSlot::colBGNormal, 48.f);
     GameObject* icon = UiFactory::Element("Icon", frame, {0.5f, 0.5f}, {0.f, 0.f}, {250.f, 250.f});
-    popup->imgIcon = UiFactory::Picture(icon, objects, "");
-    popup->imgIcon->raycastTarget = false;
+    popup->imgIcon = UiFactory::Decor(icon, UiFactory::ObjectAtlas(), "");
 
     auto line = [&](const char* name, int size, float y, Color color) {
-        Text* t = UiFactory::Label(panel, name, "", size, {0.5f, 1.f}, {0.f, y}, {760.f, 84.f},
-                                   TextAnchor::MiddleCenter, color);
-        t->resizeTextForBestFit = true;
-        t->resizeTextMinSize = size * 2 / 3;
-        return t;
+        return FittedLine(p.panel, name, size, {0.5f, 1.f}, {0.f, y}, {760.f, 84.f}, TextAnchor::MiddleCenter,
+                          color);
     };
     popup->txtName = line("Name", 64, -580.f, ScenePalette::kText);
     popup->txtMaxLv = line("MaxLv", 46, -664.f, ScenePalette::kSoftText);
     popup->txtAbility = line("Ability", 50, -740.f, ScenePalette::kSoftText);
 
-    Button* buy = UiFactory::MakeButton(panel, "btnPurchase", ui, "button_green", {0.5f, 0.f}, {0.f, 150.f},
-                                        {700.f, 160.f}, root, "OnClick_Purchase");
+    Button* buy = UiFactory::MakeButton(p.panel, "btnPurchase", ui, "button_green", {0.5f, 0.f}, {0.f, 150.f},
+                                        {700.f, 160.f}, p.root, "OnClick_Purchase");
     popup->btnPurchase = buy;
-    GameObject& button = buy->gameObject();
-    popup->txtPurchase =
-        UiFactory::Label(&button, "Label", "", 56, {0.5f, 0.5f}, {-150.f, 6.f}, {360.f, 110.f});
-    popup->txtPurchase->resizeTextForBestFit = true;
-    popup->txtPurchase->resizeTextMinSize = 34;
-    GameObject* cost = UiFactory::Element("Cost", &button, {0.5f, 0.5f}, {180.f, 4.f}, {300.f, 110.f});
-    UiFactory::Picture(cost, ui, "panel", ScenePalette::kSlotPill, 30.f)->raycastTarget = false;
-    GameObject* costIcon = UiFactory::Element("Currency", cost, {0.f, 0.5f}, {56.f, 0.f}, {70.f, 70.f});
-    popup->imgCurrency = UiFactory::Picture(costIcon, ui, "icon_coin");
-    popup->imgCurrency->raycastTarget = false;
-    popup->txtCurrency = UiFactory::Label(cost, "Price", "0", 54, {0.f, 0.5f}, {184.f, 4.f}, {200.f, 96.f},
-                                          TextAnchor::MiddleCenter);
-    popup->txtCurrency->resizeTextForBestFit = true;
-    popup->txtCurrency->resizeTextMinSize = 32;
-    root->SetActive(false);
+    popup->txtPurchase = FittedLine(&buy->gameObject(), "Label", 56, {0.5f, 0.5f}, {-150.f, 6.f},
+                                    {360.f, 110.f}, TextAnchor::MiddleCenter, Color::white());
+    CostPill(&buy->gameObject(), {180.f, 4.f}, {300.f, 110.f}, popup->imgCurrency, popup->txtCurrency);
     return popup;
 }
 
-CollectionScreens CollectionScreens::Build(GameObject* parent) {
+CollectionScreens CollectionScreens::Build(GameObject* screens, GameObject* popups) {
     CollectionTemplates::Register();
-    CollectionScreens screens;
-    screens.characterUI = BuildScreen<CharacterUI>(parent, "UI_Character", "Character_Title");
-    screens.projectileUI = BuildScreen<ProjectileUI>(parent, "UI_Projectile", "Projectile_Title");
-    screens.purchaseUI = BuildPurchase(parent);
-    screens.character = &screens.characterUI->gameObject();
-    screens.projectile = &screens.projectileUI->gameObject();
-    screens.purchase = &screens.purchaseUI->gameObject();
-    return screens;
+    CollectionScreens built;
+    built.characterUI = BuildScreen<CharacterUI>(screens, "UI_Character", "Character_Title");
+    built.projectileUI = BuildScreen<ProjectileUI>(screens, "UI_Projectile", "Projectile_Title");
+    built.purchaseUI = BuildPurchase(popups);
+    built.character = &built.characterUI->gameObject();
+    built.projectile = &built.projectileUI->gameObject();
+    built.purchase = &built.purchaseUI->gameObject();
+    return built;
 }

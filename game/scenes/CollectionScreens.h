@@ -11,10 +11,6 @@ class PopupUI_Purchase;
 // the purchase popup, all hidden until the screen manager opens them.
 class CollectionScreens {
 public:
-    // Space the screens leave to the main menu's top bar and bottom tabs, in canvas units.
-    static constexpr float kTopInset = 170.f;
-    static constexpr float kBottomInset = 250.f;
-
     engine::GameObject* character = nullptr;   // "UI_Character"
     engine::GameObject* projectile = nullptr;  // "UI_Projectile"
     engine::GameObject* purchase = nullptr;    // "PopupUI_Purchase"
@@ -22,7 +18,9 @@ public:
     ProjectileUI* projectileUI = nullptr;
     PopupUI_Purchase* purchaseUI = nullptr;
 
-    static CollectionScreens Build(engine::GameObject* parent);
+    // The screens go under `screens` (under the main menu, whose top bar and tabs stay over them), the
+    // popup under `popups`.
+    static CollectionScreens Build(engine::GameObject* screens, engine::GameObject* popups);
 
 private:
     template <class Screen>

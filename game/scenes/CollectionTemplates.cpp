@@ -4,7 +4,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/ScenePalette.h"
 #include "game/scenes/UiFactory.h"
+#include "game/ui/AtlasImage.h"
 #include "game/ui/CharacterUI_slot.h"
 #include "game/ui/CollectionSlot.h"
 #include "game/ui/ProjectileUI_slot.h"
@@ -20,8 +20,7 @@ using namespace engine;
 
 template <class Slot>
 GameObject* CollectionTemplates::MakeSlot(const char* name) {
-    auto ui = SpriteAtlas::Load("UI/Atlas/atlas_ui");
-    auto objects = SpriteAtlas::Load("UI/Atlas/atlas_object");
+    auto ui = UiFactory::UiAtlas();
     GameObject* root = GameObject::CreateTemplate(name);
     root->AddComponent<RectTransform>()->SetFixed({0.5f, 0.5f}, {0.f, 0.f}, {kSlotWidth, kSlotHeight});
     root->AddComponent<Slot>();
@@ -29,15 +28,15 @@ GameObject* CollectionTemplates::MakeSlot(const char* name) {
     // The background is the button: tinted by the slot's state, pressed darker.
     GameObject* body = UiFactory::Stretch("btnSlot", root);
     UiFactory::Picture(body, ui, "slot_bg_normal", CollectionSlot::colBGNormal, 48.f);
-    UiFactory::ClickSound(body->AddComponent<Button>());
+    UiFactory::ButtonOn(body);
 
     GameObject* icon = UiFactory::Element("MainIcon", body, {0.5f, 1.f}, {0.f, -138.f}, {200.f, 200.f});
-    UiFactory::Picture(icon, objects, "")->raycastTarget = false;
+    UiFactory::Decor(icon, UiFactory::ObjectAtlas(), "");
 
     // The cost (or level) in a dark pill along the bottom; the currency icon and the number stay centred
     // together, and the number alone once the icon hides.
     GameObject* box = UiFactory::Element("CoinBox", body, {0.5f, 0.f}, {0.f, 58.f}, {244.f, 74.f});
-    UiFactory::Picture(box, ui, "panel", ScenePalette::kSlotPill, 30.f)->raycastTarget = false;
+    UiFactory::Decor(box, ui, "panel", ScenePalette::kSlotPill, 30.f);
     auto* row = box->AddComponent<HorizontalLayoutGroup>();
     row->childAlignment = TextAnchor::MiddleCenter;
     row->spacing = 8.f;
@@ -45,7 +44,7 @@ GameObject* CollectionTemplates::MakeSlot(const char* name) {
     row->childControlHeight = false;
     row->childForceExpandHeight = false;
     GameObject* currency = UiFactory::Element("Currency", box, {0.5f, 0.5f}, {0.f, 0.f}, {54.f, 54.f});
-    UiFactory::Picture(currency, ui, "icon_coin")->raycastTarget = false;
+    UiFactory::Decor(currency, ui, "icon_coin");
     auto* currencySize = currency->AddComponent<LayoutElement>();
     currencySize->preferredWidth = 54.f;
     currencySize->preferredHeight = 54.f;
@@ -53,24 +52,24 @@ GameObject* CollectionTemplates::MakeSlot(const char* name) {
     price->horizontalOverflow = Text::HorizontalOverflow::Overflow;
 
     GameObject* equipped = UiFactory::Element("EquipBadge", body, {0.f, 1.f}, {44.f, -44.f}, {78.f, 78.f});
-    UiFactory::Picture(equipped, ui, "icon_check")->raycastTarget = false;
+    UiFactory::Decor(equipped, ui, "icon_check");
     equipped->SetActive(false);
 
     GameObject* badge = UiFactory::Element("Badge", body, {1.f, 1.f}, {-66.f, -38.f}, {124.f, 54.f});
-    auto* badgeImage = UiFactory::Picture(badge, ui, "badge", Color::white(), 0.f);
+    AtlasImage* badgeImage = UiFactory::Decor(badge, ui, "badge");
     badgeImage->type = Image::Type::Sliced;
     badgeImage->border = {24.f, 0.f, 24.f, 0.f};
-    badgeImage->raycastTarget = false;
     Text* badgeText = UiFactory::Label(badge, "Text", "", 30, {0.5f, 0.5f}, {0.f, 2.f}, {116.f, 46.f});
     badgeText->resizeTextForBestFit = true;
     badgeText->resizeTextMinSize = 20;
     badge->SetActive(false);
 
-    // The cover of the ad cooldown: it takes the touches, so a blocked slot cannot be pressed.
-    GameObject* block = UiFactory::Stretch("Block", body);
+    // The cover of the ad cooldown, over the button rather than in it (a button that is off is drawn
+    // dimmed, the countdown should not be); it takes the touches, so a blocked slot cannot be pressed.
+    GameObject* block = UiFactory::Stretch("Block", root);
     UiFactory::Picture(block, ui, "panel", ScenePalette::kSlotCover, 30.f);
     GameObject* blockIcon = UiFactory::Element("Icon", block, {0.5f, 0.5f}, {0.f, 44.f}, {104.f, 104.f});
-    UiFactory::Picture(blockIcon, ui, "icon_ads")->raycastTarget = false;
+    UiFactory::Decor(blockIcon, ui, "icon_ads");
     UiFactory::Label(block, "Time", "", 50, {0.5f, 0.5f}, {0.f, -54.f}, {260.f, 70.f});
     block->SetActive(false);
     return root;

@@ -7,7 +7,7 @@ class GameObject;
 // The slot templates of the two collection screens, built in code and registered under
 // "UI/Prefab/UI_Character_slot" and "UI/Prefab/UI_Projectile_slot". Their parts carry the names the
 // slot looks them up by: btnSlot (background and button) holding MainIcon, CoinBox (Currency, Price),
-// EquipBadge, Badge (Text) and Block (Icon, Time).
+// EquipBadge and Badge (Text); over it Block (Icon, Time).
 class CollectionTemplates {
 public:
     static constexpr const char* kCharacterSlot = "UI/Prefab/UI_Character_slot";

@@ -9,7 +9,6 @@
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GLog.h"
-#include "game/ui/AtlasSprite.h"
 #include "game/ui/CollectionUI.h"
 #include "game/ui/Cooldown.h"
 #include "game/ui/NumberFormat.h"
@@ -20,8 +19,9 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kUiAtlas = "UI/Atlas/atlas_ui";
-constexpr const char* kObjectAtlas = "UI/Atlas/atlas_object";
+void SetSprite(AtlasImage* image, const std::string& name) {
+    if (image) image->setSpriteName(name);
+}
 
 template <class T>
 T* Part(GameObject& root, const char* path) {
@@ -57,18 +57,18 @@ void SetText(Text* label, std::string text) {
 void CollectionSlot::Bind() {
     GameObject& root = gameObject();
     btnSlot = Part<Button>(root, "btnSlot");
-    imgBG = Part<Image>(root, "btnSlot");
-    imgMainIcon = Part<Image>(root, "btnSlot/MainIcon");
-    imgCoinBox = Part<Image>(root, "btnSlot/CoinBox");
+    imgBG = Part<AtlasImage>(root, "btnSlot");
+    imgMainIcon = Part<AtlasImage>(root, "btnSlot/MainIcon");
+    imgCoinBox = Part<AtlasImage>(root, "btnSlot/CoinBox");
     currencyIconObject = PartObject(root, "btnSlot/CoinBox/Currency");
-    imgCurrencyIcon = Part<Image>(root, "btnSlot/CoinBox/Currency");
+    imgCurrencyIcon = Part<AtlasImage>(root, "btnSlot/CoinBox/Currency");
     txtPrice = Part<Text>(root, "btnSlot/CoinBox/Price");
-    imgEquipBadge = Part<Image>(root, "btnSlot/EquipBadge");
+    imgEquipBadge = Part<AtlasImage>(root, "btnSlot/EquipBadge");
     eventBadge = PartObject(root, "btnSlot/Badge");
-    badgeImage = Part<Image>(root, "btnSlot/Badge");
+    badgeImage = Part<AtlasImage>(root, "btnSlot/Badge");
     eventBadgeText = Part<Text>(root, "btnSlot/Badge/Text");
-    imgBlock = Part<Image>(root, "btnSlot/Block");
-    txtAds = Part<Text>(root, "btnSlot/Block/Time");
+    imgBlock = Part<AtlasImage>(root, "Block");
+    txtAds = Part<Text>(root, "Block/Time");
     if (btnSlot) {
         // The copy's own slot, not the template's: the listener is added to the copy.
         ObjectRef<CollectionSlot> self(this);
@@ -103,17 +103,17 @@ void CollectionSlot::SetData(const TData_Object* record, CollectionUI* screen) {
     if (!record) return;
     gameObject().setName(fmt::format("slot_{0}", record->key));
 
-    SetAtlasSprite(imgMainIcon, kObjectAtlas, record->icon_resource);
+    SetSprite(imgMainIcon, record->icon_resource);
     SetObjectActive(imgBlock, false);
     switch (record->cost_type) {
         case 1:
-            SetAtlasSprite(imgCurrencyIcon, kUiAtlas, "icon_coin");
+            SetSprite(imgCurrencyIcon, "icon_coin");
             break;
         case 2:
-            SetAtlasSprite(imgCurrencyIcon, kUiAtlas, "icon_gem");
+            SetSprite(imgCurrencyIcon, "icon_gem");
             break;
         case 3:
-            SetAtlasSprite(imgCurrencyIcon, kUiAtlas, "icon_ads");
+            SetSprite(imgCurrencyIcon, "icon_ads");
             break;
         default:
             break;  // the template's icon stays
@@ -122,7 +122,7 @@ void CollectionSlot::SetData(const TData_Object* record, CollectionUI* screen) {
     if (mObjInfo && mObjInfo->mUnLock) {
         const bool equipped = mObjInfo->mEquip;
         if (imgBG) imgBG->setColor(equipped ? colBGEquip : colBGHas);
-        SetAtlasSprite(imgBG, kUiAtlas, equipped ? equipBgIconName : normalBgIconName);
+        SetSprite(imgBG, equipped ? equipBgIconName : normalBgIconName);
         SetEnabled(imgCoinBox, false);
         SetObjectActive(imgEquipBadge, equipped);
         SetActive(currencyIconObject, false);
@@ -130,7 +130,7 @@ void CollectionSlot::SetData(const TData_Object* record, CollectionUI* screen) {
         if (equipped && screen) screen->SetEquipInfo(this);
     } else {
         if (imgBG) imgBG->setColor(colBGNormal);
-        SetAtlasSprite(imgBG, kUiAtlas, normalBgIconName);
+        SetSprite(imgBG, normalBgIconName);
         SetActive(currencyIconObject, true);
         if (mObjInfo) {  // part-way through its ads
             SetText(txtPrice, NumberFormat::Grouped(mObjInfo->mRemainAds));
@@ -202,7 +202,7 @@ void CollectionSlot::Equip() {
     if (imgBG) imgBG->setColor(colBGEquip);
     SetObjectActive(imgEquipBadge, true);
     SetEnabled(imgCoinBox, false);
-    SetAtlasSprite(imgBG, kUiAtlas, equipBgIconName);
+    SetSprite(imgBG, equipBgIconName);
     SetActive(currencyIconObject, false);
     if (mParent) mParent->ChangeLook(mDatObject->icon_resource);
     GUtil::ApplyAbility(*mObjInfo, mDatObject);
@@ -215,6 +215,6 @@ void CollectionSlot::UnEquip() {
     if (imgBG) imgBG->setColor(colBGHas);
     SetObjectActive(imgEquipBadge, false);
     SetEnabled(imgCoinBox, false);
-    SetAtlasSprite(imgBG, kUiAtlas, normalBgIconName);
+    SetSprite(imgBG, normalBgIconName);
     SetActive(currencyIconObject, !mObjInfo->mUnLock);
 }

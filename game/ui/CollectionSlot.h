@@ -7,10 +7,10 @@
 #include "engine/core/Routine.h"
 #include "game/data/HasObjectInfo.h"
 #include "game/data/TData_Object.h"
+#include "game/ui/AtlasImage.h"
 
 namespace engine {
 class Button;
-class Image;
 class Text;
 }  // namespace engine
 class CollectionUI;
@@ -22,12 +22,12 @@ class CollectionUI;
 class CollectionSlot : public engine::Behaviour {
 public:
     engine::Button* btnSlot = nullptr;
-    engine::Image* imgBG = nullptr;
-    engine::Image* imgMainIcon = nullptr;
-    engine::Image* imgCurrencyIcon = nullptr;
-    engine::Image* imgBlock = nullptr;
-    engine::Image* imgCoinBox = nullptr;
-    engine::Image* imgEquipBadge = nullptr;
+    AtlasImage* imgBG = nullptr;
+    AtlasImage* imgMainIcon = nullptr;
+    AtlasImage* imgCurrencyIcon = nullptr;
+    AtlasImage* imgBlock = nullptr;
+    AtlasImage* imgCoinBox = nullptr;
+    AtlasImage* imgEquipBadge = nullptr;
     engine::GameObject* currencyIconObject = nullptr;
     engine::Text* txtPrice = nullptr;
     engine::Text* txtAds = nullptr;
@@ -45,7 +45,7 @@ public:
     engine::Color newColor{0.25f, 0.78f, 0.42f, 1.f};
     engine::Color hotColor{1.f, 0.36f, 0.36f, 1.f};
     engine::Color eventColor{1.f, 0.62f, 0.2f, 1.f};
-    engine::Image* badgeImage = nullptr;
+    AtlasImage* badgeImage = nullptr;
 
     // Finds the parts by their names in the slot template (see CollectionTemplates) and wires the tap.
     void Bind();

@@ -14,7 +14,6 @@
 #include "game/run/GLog.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
-#include "game/ui/AtlasSprite.h"
 #include "game/ui/CollectionSlot.h"
 #include "game/ui/Cooldown.h"
 #include "game/ui/MainUI.h"
@@ -25,8 +24,10 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kUiAtlas = "UI/Atlas/atlas_ui";
-constexpr const char* kObjectAtlas = "UI/Atlas/atlas_object";
+void SetSprite(AtlasImage* image, const std::string& name) {
+    if (image) image->setSpriteName(name);
+}
+
 constexpr std::int64_t kAdLockSeconds = 60;
 // The colours of an upgrade cost the player can and cannot pay.
 constexpr Color kCanPay = Color::white();
@@ -135,7 +136,7 @@ void CollectionUI::SetEquipInfo(CollectionSlot* slot) {
         slideTransform->sizeDelta.x = std::max(0.f, mSlideParentWidth * filled - 8.f);
     }
     if (txtName) txtName->setText(TableDataMgr::_DatText.GetText(record.Name_TextKey));
-    SetAtlasSprite(imgEquipIcon, kObjectAtlas, record.icon_resource);
+    SetSprite(imgEquipIcon, record.icon_resource);
 
     const std::string label = TableDataMgr::_DatText.GetText(StatLabelKey());
     if (entry->mLevel >= record.max_level) {
@@ -163,7 +164,7 @@ void CollectionUI::SetEquipInfo(CollectionSlot* slot) {
         SetInteractable(btnUpgrade, canPay);
         SetBadges(canPay);
         if (txtCurrency) txtCurrency->setColor(canPay ? kCanPay : kCannotPay);
-        SetAtlasSprite(imgCurrencyIcon, kUiAtlas, icon);
+        SetSprite(imgCurrencyIcon, icon);
     };
     switch (next.cost_type) {
         case 1:
@@ -180,7 +181,7 @@ void CollectionUI::SetEquipInfo(CollectionSlot* slot) {
                 txtCurrency->setText(NumberFormat::Grouped(entry->mRemainAds));
                 txtCurrency->setColor(kCanPay);
             }
-            SetAtlasSprite(imgCurrencyIcon, kUiAtlas, "icon_ads");
+            SetSprite(imgCurrencyIcon, "icon_ads");
             break;
         default:
             break;

@@ -8,12 +8,12 @@
 #include "engine/core/Routine.h"
 #include "game/data/TData_Object.h"
 #include "game/data/TData_Object_Enchant.h"
+#include "game/ui/AtlasImage.h"
 #include "game/ui/SlotList.h"
 #include "game/ui/eUI_Category.h"
 
 namespace engine {
 class Button;
-class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -37,12 +37,12 @@ public:
     engine::Text* txtAbility = nullptr;
     engine::Text* txtCurrency = nullptr;
     engine::Text* txtMax = nullptr;
-    engine::Image* imgEquipIcon = nullptr;
-    engine::Image* imgCurrencyIcon = nullptr;
+    AtlasImage* imgEquipIcon = nullptr;
+    AtlasImage* imgCurrencyIcon = nullptr;
     engine::Button* btnUpgrade = nullptr;
     engine::Text* txtUpgrade = nullptr;
     engine::Text* txtUpgradeAds = nullptr;
-    engine::Image* imgUpgradeAds = nullptr;
+    AtlasImage* imgUpgradeAds = nullptr;
     const TData_Object* mDatObject = nullptr;
     const TData_Object_Enchant* mDatObjectEnchant = nullptr;      // the current level's row, above level 1
     const TData_Object_Enchant* mDatObjectEnchantNext = nullptr;  // none at the maximum level

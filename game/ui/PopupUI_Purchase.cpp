@@ -15,7 +15,6 @@
 #include "game/run/PlayerSkin.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FcmMgr.h"
-#include "game/ui/AtlasSprite.h"
 #include "game/ui/CharacterUI.h"
 #include "game/ui/Cooldown.h"
 #include "game/ui/MainUI.h"
@@ -27,8 +26,10 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kUiAtlas = "UI/Atlas/atlas_ui";
-constexpr const char* kObjectAtlas = "UI/Atlas/atlas_object";
+void SetSprite(AtlasImage* image, const std::string& name) {
+    if (image) image->setSpriteName(name);
+}
+
 constexpr Color kCanPay = Color::white();
 constexpr Color kCannotPay{1.f, 0.36f, 0.36f, 1.f};
 
@@ -53,7 +54,7 @@ void PopupUI_Purchase::SetData(const TData_Object* record, eUI_Category prevUI) 
     mPrevUICategory = prevUI;
     if (!record) return;
 
-    SetAtlasSprite(imgIcon, kObjectAtlas, record->icon_resource);
+    SetSprite(imgIcon, record->icon_resource);
     if (txtName) txtName->setText(TableDataMgr::_DatText.GetText(record->Name_TextKey));
     if (txtMaxLv) txtMaxLv->setText(fmt::format("{0} {1}", Txt("Max_Level"), record->max_level));
     if (txtAbility) {
@@ -75,7 +76,7 @@ void PopupUI_Purchase::SetData(const TData_Object* record, eUI_Category prevUI) 
         const bool canPay = balance >= record->cost_qty;
         if (btnPurchase) btnPurchase->setInteractable(canPay);
         if (txtCurrency) txtCurrency->setColor(canPay ? kCanPay : kCannotPay);
-        SetAtlasSprite(imgCurrency, kUiAtlas, icon);
+        SetSprite(imgCurrency, icon);
     };
     switch (record->cost_type) {
         case 1:
@@ -87,7 +88,7 @@ void PopupUI_Purchase::SetData(const TData_Object* record, eUI_Category prevUI) 
         case 3:
             if (btnPurchase) btnPurchase->setInteractable(true);
             if (txtCurrency) txtCurrency->setColor(kCanPay);
-            SetAtlasSprite(imgCurrency, kUiAtlas, "icon_ads");
+            SetSprite(imgCurrency, "icon_ads");
             mObjectInfo = user ? user->GetObjectInfo(record->key) : nullptr;
             if (mObjectInfo && mObjectInfo->mRemainAds != 0 && txtCurrency)
                 txtCurrency->setText(NumberFormat::Grouped(mObjectInfo->mRemainAds));

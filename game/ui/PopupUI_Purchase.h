@@ -3,11 +3,11 @@
 #include "engine/core/Cloneable.h"
 #include "game/data/HasObjectInfo.h"
 #include "game/data/TData_Object.h"
+#include "game/ui/AtlasImage.h"
 #include "game/ui/eUI_Category.h"
 
 namespace engine {
 class Button;
-class Image;
 class Text;
 }  // namespace engine
 
@@ -17,8 +17,8 @@ class Text;
 // the player its look and ability, counts towards the collection achievement and is saved.
 class PopupUI_Purchase : public engine::Cloneable<PopupUI_Purchase> {
 public:
-    engine::Image* imgIcon = nullptr;
-    engine::Image* imgCurrency = nullptr;
+    AtlasImage* imgIcon = nullptr;
+    AtlasImage* imgCurrency = nullptr;
     engine::Text* txtName = nullptr;
     engine::Text* txtMaxLv = nullptr;
     engine::Text* txtAbility = nullptr;

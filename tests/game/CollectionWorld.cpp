@@ -136,7 +136,7 @@ void CollectionWorld::Load() {
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<RectTransform>();
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        screens = CollectionScreens::Build(canvas);
+        screens = CollectionScreens::Build(canvas, canvas);
         w.ui->UI_Character = screens.character;
         w.ui->UI_Projectile = screens.projectile;
         w.ui->PopupUI_Purchase = screens.purchase;
