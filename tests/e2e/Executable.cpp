@@ -40,3 +40,18 @@ std::string LastLine(const std::string& out) {
     const size_t nl = text.rfind('\n');
     return nl == std::string::npos ? text : text.substr(nl + 1);
 }
+
+std::string ExecutablePath() {
+    return ExePath();
+}
+
+CommandOutcome RunCommand(const std::string& command) {
+    CommandOutcome o;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return o;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) o.output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
+}

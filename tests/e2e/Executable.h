@@ -10,3 +10,10 @@ bool ExecutableBuilt();
 // exit normally (a crash, a signal).
 int ExitStatus(const std::string& command);
 std::string LastLine(const std::string& out);
+// Runs a command line; its exit status (-1 when it did not exit normally) and all it printed.
+struct CommandOutcome {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+CommandOutcome RunCommand(const std::string& command);
+std::string ExecutablePath();
