@@ -142,7 +142,9 @@ TEST_F(MainMenuTest, SettingsTappedTwiceOpensAndCloses) {
 
 TEST_F(MainMenuTest, TheShopStaysShutDuringARun) {
     TapTab(Tab::Character);
-    Tap(h->Find("Canvas/StartPanel/StartButton"));
+    // The character screen covers the start panel, so the run starts as its control would start it.
+    h->gm().StartButton();
+    h->Run(0.3f);
     ASSERT_FALSE(h->gm().startPanel->activeSelf());
     EXPECT_FALSE(h->Find("Canvas/Menu/MainUI/Bottom")->activeSelf()) << "run mode hides the tabs";
     EXPECT_TRUE(h->Find("Canvas/Menu/MainUI/Top")->activeSelf()) << "the gold stays";
