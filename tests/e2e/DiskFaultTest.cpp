@@ -18,10 +18,10 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileBytes.h"
+#include "game/automation/AutoPlayer.h"
 #include "game/data/SaveCheck.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
-#include "game/services/AutoPlayer.h"
 
 namespace fs = std::filesystem;
 using engine::AtomicFile;
