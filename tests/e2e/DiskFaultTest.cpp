@@ -79,7 +79,11 @@ TEST_P(DiskFault, TheGamePlaysOnAndTheLastSoundSaveStays) {
         const int saves = Count(text, "=========== Data Save To Device Start ===========");
         EXPECT_GE(saves, 1) << "no save was tried";
         EXPECT_EQ(Count(text, "[Error] Data Save To Device Fail. "), saves) << "one line per failed save";
-        EXPECT_EQ(Count(text, fault.reason), Count(text, "[Error]")) << text;
+        for (const auto& line : log.lines()) {
+            if (line.level == engine::LogLevel::Error || line.text.find("[Error]") != std::string::npos) {
+                EXPECT_NE(line.text.find(fault.reason), std::string::npos) << line.text;
+            }
+        }
         EXPECT_EQ(Count(text, "FilePath : "), 0);
         EXPECT_GT(h.autoplay->bot().Collect().deaths, deathsBefore) << "the game went on";
         EXPECT_EQ(Bytes(dir / "dat.bin"), lastSound);

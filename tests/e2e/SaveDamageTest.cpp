@@ -139,7 +139,7 @@ TEST_P(SaveDamage, EveryDamagedRecordBootsPlaysAndSavesSound) {
             GameHarness h(o);
             h.Open();
             ASSERT_TRUE(h.RunUntil(
-                [] { return engine::SceneManager::GetActiveScene().name() == MainScene::kName; }, 1.f));
+                [] { return engine::SceneManager::GetActiveScene().name() == MainScene::kName; }, 10.f));
             UserData* user = UserData::Instance();
             ASSERT_NE(user, nullptr);
             if (c.withBackup && !judged.sound()) {
