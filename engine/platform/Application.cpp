@@ -42,8 +42,9 @@ int64_t Application::utcNowTicks() {
 void Application::OpenURL(std::string_view url) {
     if (Platform* p = platform()) p->OpenURL(url);
 }
-void Application::ShareText(std::string_view subject, std::string_view text) {
-    if (Platform* p = platform()) p->ShareText(subject, text);
+ShareOutcome Application::Share(const ShareRequest& request) {
+    Platform* p = platform();
+    return p ? p->Share(request) : ShareOutcome::Unavailable;
 }
 void Application::Vibrate(int milliseconds) {
     if (Platform* p = platform()) p->Vibrate(milliseconds);

@@ -28,7 +28,7 @@ public:
     static int64_t utcNowTicks();
 
     static void OpenURL(std::string_view url);
-    static void ShareText(std::string_view subject, std::string_view text);
+    static ShareOutcome Share(const ShareRequest& request);
     static void Vibrate(int milliseconds);
 
     static void Quit();

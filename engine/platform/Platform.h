@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/platform/ShareRequest.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace engine {
@@ -48,10 +49,14 @@ public:
     virtual std::string packageId() const = 0;
 
     virtual void OpenURL(std::string_view url) = 0;
-    virtual void ShareText(std::string_view subject, std::string_view text) = 0;
+    // Hands the text to the share sheet, or what stands in for one; returns at once.
+    virtual ShareOutcome Share(const ShareRequest& request) = 0;
     virtual void Vibrate(int milliseconds) = 0;
     // The engine calls this once a quit went through its confirmation; the backend may close its window.
     virtual void OnQuit() {}
+    // True while nobody can see the app (minimised, hidden, sent to the background): the engine then
+    // advances no frame and only polls, so the return (or a quit) still gets through.
+    virtual bool suspended() const { return false; }
 };
 
 }  // namespace engine

@@ -32,6 +32,9 @@ void PowerUp::OnTriggerEnter2D(Collider2D& other) {
     GameObject& obj = other.gameObject();
     if (obj.CompareTag("Player")) {
         auto* gm = GameManager::Instance();
+        // The wreck of a dead character takes nothing: a buff given now would outlast the death (a
+        // booster would leave the revived character swollen, and bring a row inside the revive's grace).
+        if (gm && gm->gameIsOver) return;
         if (gm && gm->playerShoot) Apply(*gm->playerShoot, type, duration);
         Destroy(&gameObject());
     } else if (obj.CompareTag("Obstacle")) {

@@ -29,11 +29,10 @@ public:
     std::string appVersion() const override { return inner_.appVersion(); }
     std::string packageId() const override { return inner_.packageId(); }
     void OpenURL(std::string_view url) override { inner_.OpenURL(url); }
-    void ShareText(std::string_view subject, std::string_view text) override {
-        inner_.ShareText(subject, text);
-    }
+    engine::ShareOutcome Share(const engine::ShareRequest& request) override { return inner_.Share(request); }
     void Vibrate(int milliseconds) override { inner_.Vibrate(milliseconds); }
     void OnQuit() override { inner_.OnQuit(); }
+    bool suspended() const override { return inner_.suspended(); }
 
 private:
     engine::Platform& inner_;

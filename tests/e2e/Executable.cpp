@@ -1,7 +1,10 @@
 #include "Executable.h"
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -24,6 +27,11 @@ std::string RunExecutable(const std::string& args, const std::string& env) {
     while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
     pclose(pipe);
     return out;
+}
+
+int ExitStatus(const std::string& command) {
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string LastLine(const std::string& out) {

@@ -61,9 +61,15 @@ TEST_F(PlatformTest, ConfirmationHandlersHoldTheQuit) {
 
 TEST_F(PlatformTest, RecordsDeviceCallsAndReportsSettings) {
     Application::OpenURL("https://play.google.com/store/apps/details?id=x");
-    Application::ShareText("Skorbit", "My score");
+    ShareRequest share;
+    share.subject = "Skorbit";
+    share.text = "My score";
+    EXPECT_EQ(Application::Share(share), ShareOutcome::CopiedToClipboard);
+    platform.shareOutcome = ShareOutcome::ChooserOpened;
+    EXPECT_EQ(Application::Share(share), ShareOutcome::ChooserOpened);
     Application::Vibrate(100);
     EXPECT_EQ(platform.openedUrls.size(), 1u);
+    ASSERT_EQ(platform.shares.size(), 2u);
     EXPECT_EQ(platform.shares[0].text, "My score");
     EXPECT_EQ(platform.vibrations, (std::vector<int>{100}));
     platform.setSystemLanguage(SystemLanguage::Korean);

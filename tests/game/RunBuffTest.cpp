@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "RunWorld.h"
 #include "engine/render/LineRenderer.h"
@@ -95,6 +96,15 @@ TEST_F(RunBuffTest, PowerIsAddedOnceAndTakenBackOnce) {
     world.Run(3.1f);
     EXPECT_EQ(UserData::Instance()->mShootPower, 5);
     EXPECT_FALSE(shoot->IsPowerUp());
+}
+
+TEST_F(RunBuffTest, PowerNearTheBoundIsTakenBackExactly) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    UserData::Instance()->mShootPower = kMax - 3;  // a huge table value
+    shoot->PowerUp(3.f);
+    EXPECT_EQ(UserData::Instance()->mShootPower, kMax);
+    world.Run(3.1f);
+    EXPECT_EQ(UserData::Instance()->mShootPower, kMax - 3);
 }
 
 TEST_F(RunBuffTest, BulletsKeepTheSizeTheyWereFiredWith) {
@@ -291,6 +301,29 @@ TEST_P(RunPickupTest, TouchingThePlayerHandsTheBuffOverAndIsGone) {
     world.Run(0.2f);  // 10 units per second onto the player
     EXPECT_FALSE(ref);
     EXPECT_TRUE(shoot->*GetParam().flag);
+}
+
+TEST_P(RunPickupTest, TheWreckOfADeadCharacterTakesNothingAndThePickupFallsOn) {
+    const Vector3 sizeBefore = Scale();
+    world.gm->EndPanelActivation();
+    world.Tick();
+    GameObject* tmpl = world.MakePowerUpTemplate(GetParam().type, 3.f);
+    GameObject* pickup =
+        Instantiate(*tmpl, world.player->transform().position() + Vector3{0.f, 1.5f, 0.f}, 0.f);
+    auto ref = pickup->ref();
+    world.Tick();
+    pickup->transform().setPosition(world.player->transform().position() + Vector3{0.f, 1.2f, 0.f});
+    world.Run(0.4f);
+    ASSERT_TRUE(ref) << "still falling";
+    EXPECT_LT(pickup->transform().position().y, world.player->transform().position().y);
+    EXPECT_FALSE(shoot->*GetParam().flag);
+
+    // Revived, the character is as it was at death and no row comes inside the two-second grace.
+    world.gm->Revive();
+    world.Run(1.9f);
+    ExpectVec(Scale(), sizeBefore);
+    EXPECT_FALSE(shoot->isBooster);
+    EXPECT_EQ(world.CountTag("Obstacle"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RunPickupTest,

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlEventInjector.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -96,7 +97,7 @@ TEST_F(SdlBackend, ButtonTappedByTouchClicksOnce) {
     b->AddComponent<Image>();
     int clicks = 0;
     b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-    Frame();
+    engine->Tick(0.3f);  // a button takes presses from a quarter second after it appeared
     Inject::Finger(Inject::Phase::Down, 5, 0.5f, 0.5f);
     Frame();
     Inject::Finger(Inject::Phase::Up, 5, 0.5f, 0.5f);
@@ -171,6 +172,42 @@ TEST_F(SdlBackend, PauseAndResumeReachTheGameOnceEach) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(SdlBackend, MinimisedOrHiddenTheEngineRunsNoFrames) {
+    struct Case {
+        const char* what;
+        Inject::Window away, back;
+    } cases[] = {
+        {"minimised", Inject::Window::Minimized, Inject::Window::Restored},
+        {"hidden", Inject::Window::Hidden, Inject::Window::Shown},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> log;
+        GameObject* listener = GameObject::Create("listener");
+        listener->AddComponent<PauseLog>()->log = &log;
+        Frame();
+        Inject::WindowEvent(c.away);
+        Frame();  // the frame that hears it still runs (the game shows its pause)
+        ASSERT_TRUE(platform->suspended()) << c.what;
+        const uint64_t frames = Time::frameCount();
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_EQ(Time::frameCount(), frames) << c.what;
+        EXPECT_EQ(log, (std::vector<bool>{true})) << c.what;
+        // Focus coming and going while away changes nothing.
+        Inject::WindowEvent(Inject::Window::FocusLost);
+        Frame();
+        EXPECT_TRUE(platform->suspended()) << c.what;
+        Inject::WindowEvent(c.back);
+        Inject::WindowEvent(Inject::Window::FocusGained);
+        Frame();
+        EXPECT_FALSE(platform->suspended()) << c.what;
+        Frame();
+        EXPECT_GT(Time::frameCount(), frames) << c.what;
+        EXPECT_EQ(log, (std::vector<bool>{true, false})) << c.what;
+        Destroy(listener);
+        Frame();
+    }
+}
+
 TEST_F(SdlBackend, FocusLossReleasesAHeldFingerWithoutAClick) {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -183,7 +220,7 @@ TEST_F(SdlBackend, FocusLossReleasesAHeldFingerWithoutAClick) {
     int clicks = 0;
     auto* button = b->AddComponent<Button>();
     button->onClick.AddListener([&] { ++clicks; });
-    Frame();
+    engine->Tick(0.3f);  // a button takes presses from a quarter second after it appeared
     Inject::MouseButton(true, 1, 135, 240);
     Frame();
     Frame();
@@ -223,15 +260,26 @@ TEST_F(SdlBackend, TerminationQuits) {
     EXPECT_TRUE(engine->quitRequested());
 }
 
-TEST_F(SdlBackend, ShareShowsANoticeAndVibrationWithoutADeviceIsLogged) {
+TEST_F(SdlBackend, ShareCopiesToTheClipboardAndVibrationWithoutADeviceIsLogged) {
     LogCapture log(true);
-    Application::ShareText("Skorbit", "Play Skorbit with me!");
-    EXPECT_FALSE(platform->notice().empty());
-    EXPECT_TRUE(log.Contains("Play Skorbit with me!"));
+    ShareRequest share;
+    share.subject = "Skorbit";
+    share.text = "Play Skorbit with me!";
+    EXPECT_EQ(Application::Share(share), ShareOutcome::CopiedToClipboard);
+    EXPECT_TRUE(log.Contains("Skorbit\nPlay Skorbit with me!"));
     Application::Vibrate(100);
     EXPECT_TRUE(log.Contains("[vibrate] 100 ms"));
     Frame();
+    platform->ShowNotice("A notice");
     platform->Present();  // the notice draws over the frame without trouble
+}
+
+TEST(SdlOffline, ReachabilityFollowsTheOption) {
+    SdlPlatformOptions o;
+    o.dataDir = ::testing::TempDir() + "skorbit-sdl-offline";
+    o.offline = true;
+    SdlPlatform offline(o);
+    EXPECT_EQ(offline.internetReachability(), NetworkReachability::NotReachable);
 }
 
 TEST(SdlWideWindow, GameKeepsNineBySixteenBetweenSideBars) {

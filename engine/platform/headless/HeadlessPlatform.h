@@ -18,10 +18,6 @@ namespace engine {
 
 class HeadlessPlatform : public Platform {
 public:
-    struct Share {
-        std::string subject, text;
-    };
-
     HeadlessPlatform();
     ~HeadlessPlatform() override;
 
@@ -38,8 +34,9 @@ public:
     std::string appVersion() const override { return appVersion_; }
     std::string packageId() const override { return packageId_; }
     void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
-    void ShareText(std::string_view subject, std::string_view text) override {
-        shares.push_back(Share{std::string(subject), std::string(text)});
+    ShareOutcome Share(const ShareRequest& request) override {
+        shares.push_back(request);
+        return shareOutcome;
     }
     void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
     void OnQuit() override { ++quitCount; }
@@ -63,6 +60,8 @@ public:
     void setInternetReachability(NetworkReachability r) { reachability_ = r; }
     void setAppVersion(std::string v) { appVersion_ = std::move(v); }
     void setPackageId(std::string id) { packageId_ = std::move(id); }
+    // What a share answers: by default what the desktop does.
+    ShareOutcome shareOutcome = ShareOutcome::CopiedToClipboard;
 
     // Injection, delivered at the next poll.
     void Inject(const InputEvent& e) { pending_.push_back(e); }
@@ -82,11 +81,16 @@ public:
     void MouseMove(Vector2 p) { Inject(InputEvent::Mouse(InputEvent::Type::MouseMove, 0, p)); }
     void SendPause() { notices_.Push(PlatformNotices::Kind::Pause); }
     void SendResume() { notices_.Push(PlatformNotices::Kind::Resume); }
+    // The window minimised (suspended, with a pause notice) or restored (a resume notice), at the next
+    // poll, as the SDL backend reports them.
+    void SendMinimise() { pendingSuspend_ = 1; }
+    void SendRestore() { pendingSuspend_ = 0; }
+    bool suspended() const override { return suspended_; }
     void SendQuit() { notices_.Push(PlatformNotices::Kind::Quit); }
 
     // Recorded calls.
     std::vector<std::string> openedUrls;
-    std::vector<Share> shares;
+    std::vector<ShareRequest> shares;
     std::vector<int> vibrations;
     int quitCount = 0;
 
@@ -101,9 +105,11 @@ private:
     SystemLanguage language_ = SystemLanguage::English;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string appVersion_ = "1.0.0";
-    std::string packageId_ = "com.skorbit.game";
+    std::string packageId_ = SKORBIT_PACKAGE_ID;
     std::vector<InputEvent> pending_;
     PlatformNotices notices_;
+    int pendingSuspend_ = -1;  // -1: no change asked
+    bool suspended_ = false;
 };
 
 }  // namespace engine

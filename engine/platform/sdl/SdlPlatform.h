@@ -26,6 +26,7 @@ struct SdlPlatformOptions {
     std::optional<SystemLanguage> language;  // empty: from the desktop's preferred locales
     std::string title = "Skorbit";
     bool forceSoftware = false;
+    bool offline = false;  // reachability says no network (to try the game's offline notices)
 };
 
 // The desktop platform: a resizable, high-DPI aware window drawn with SDL_Renderer (hardware with
@@ -36,7 +37,8 @@ struct SdlPlatformOptions {
 // Input: the left mouse button is one finger; real touches are fingers too; the touches SDL turns into
 // mouse events and the mouse events it turns into touches are dropped, so a tap arrives once.
 // Lifecycle: minimising, losing focus or going to the background pauses; restoring, regaining focus or
-// coming back resumes; each reaches the game once. Closing the window asks to quit (confirmation
+// coming back resumes; each reaches the game once. While minimised, hidden or in the background the
+// platform is suspended, so the engine runs no frames. Closing the window asks to quit (confirmation
 // handlers may hold it), as does the app being terminated.
 class SdlPlatform : public Platform {
 public:
@@ -59,7 +61,8 @@ public:
     std::string appVersion() const override;
     std::string packageId() const override;
     void OpenURL(std::string_view url) override;
-    void ShareText(std::string_view subject, std::string_view text) override;
+    // No share sheet on a desktop: the subject and text go to the clipboard.
+    ShareOutcome Share(const ShareRequest& request) override;
     void Vibrate(int milliseconds) override;
     void OnQuit() override;
 
@@ -70,6 +73,7 @@ public:
     void ShowNotice(std::string text, float seconds = 2.5f);
     const std::string& notice() const;
     bool paused() const { return paused_; }
+    bool suspended() const override { return hidden_; }
     // Output pixels of the whole window (the game's area may be narrower).
     int outputWidth() const { return outW_; }
     int outputHeight() const { return outH_; }
@@ -93,6 +97,7 @@ private:
     int viewX_ = 0, viewW_ = 540, viewH_ = 960;
     float dpi_ = 96;
     bool paused_ = false;
+    bool hidden_ = false;             // minimised, hidden or in the background
     std::map<int64_t, int> fingers_;  // SDL finger id -> our finger id
     int mouseFinger_ = -1;
     std::map<int, Vector2> fingerPos_;  // our finger id -> last position
