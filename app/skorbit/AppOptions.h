@@ -15,12 +15,14 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::string screenshot;  // PNG of the last frame
     std::string dataDir;
+    std::string assets;  // empty: searched (AssetSearch)
     int width = 540, height = 960;
     bool fullscreen = false;
     int safeTop = 0, safeBottom = 0;
     std::optional<engine::SystemLanguage> language;
     std::string scene;      // empty: the first scene (the game)
     bool autoplay = false;  // a bot plays; at the end it prints its summary line
+    std::string script;     // a screen script plays (see ScriptParser); the exit status says whether it ran
     bool stats = false;     // at the end print the frame times: frames: n= median= p90= p99= max=
     bool offline = false;   // the device reports no network
     bool help = false;

@@ -3,11 +3,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 
+#include "AssetSearch.h"
 #include "Scenes.h"
+#include "ScriptSession.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundLibrary.h"
@@ -20,14 +24,15 @@
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlImageIO.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
+#include "engine/platform/sdl/SdlPaths.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
+#include "game/automation/AutoPlayPlatform.h"
 #include "game/scenes/MainScene.h"
-#include "game/services/AutoPlayPlatform.h"
 
 using namespace engine;
 
@@ -36,6 +41,9 @@ using Clock = std::chrono::steady_clock;
 
 // Taken while the program loads, before main: boot times count from here.
 const Clock::time_point kProcessStart = Clock::now();
+
+// Exit status for a command line the game cannot follow (as for an unknown option).
+constexpr int kBadCommandLine = 2;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -47,6 +55,9 @@ public:
     Loop(const AppOptions& o, Platform& platform) : options_(o), engine_(platform), screen_(engine_) {}
 
     Engine& engine() { return engine_; }
+    ScreenRuntime& screen() { return screen_; }
+    // Called after each frame is drawn, before it is presented: (last frame, quitting).
+    std::function<void(bool, bool)> afterFrame;
 
     // Returns false when the screenshot could not be saved.
     const FrameStats& stats() const { return stats_; }
@@ -66,6 +77,13 @@ public:
             ++frame;
             const bool lastFrame = engine_.quitRequested() || frame == options_.frames;
             if (lastFrame && !options_.screenshot.empty()) saved = capture();
+            if (afterFrame) afterFrame(lastFrame, engine_.quitRequested());
+            if (engine_.platform().suspended() && options_.fixedDt <= 0) {
+                // Minimised: nothing ran and nothing is drawn; look for the way back a few times a
+                // second.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
             const auto presenting = Clock::now();
             present();
             const auto presented = Clock::now();
@@ -115,11 +133,27 @@ bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& fil
     return true;
 }
 
-void Start(const std::string& scene) {
+// False, with a message listing the scenes, when the asked-for scene does not exist.
+bool Start(const std::string& scene) {
     const std::string first = RegisterScenes();
     // The game's pictures and sounds are made on worker threads while the boot scene runs.
     if (scene.empty() || scene == MainScene::kName) MainScene::Preload();
-    SceneManager::LoadScene(scene.empty() ? first : scene);
+    if (scene.empty()) {
+        SceneManager::LoadScene(first);
+        return true;
+    }
+    std::string names;
+    for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
+        const std::string name = SceneManager::GetSceneNameByBuildIndex(i);
+        if (name == scene) {
+            SceneManager::LoadScene(scene);
+            return true;
+        }
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    std::fprintf(stderr, "skorbit: there is no scene named '%s'; the scenes are: %s\n", scene.c_str(),
+                 names.c_str());
+    return false;
 }
 
 // With --autoplay the bot's finger goes in through a platform wrapped around the real one.
@@ -170,9 +204,12 @@ int RunHeadless(const AppOptions& o) {
     if (o.language) platform.setSystemLanguage(*o.language);
     if (o.offline) platform.setInternetReachability(NetworkReachability::NotReachable);
     platform.clockFollowsTicks = true;
+    platform.setAppVersion(SKORBIT_VERSION);
     // A screenshot needs real pixels: draw with the software renderer into memory.
+    ScriptSession script;
+    if (!o.script.empty() && !script.Load(o.script, o.width, o.height)) return 1;
     std::unique_ptr<SdlOffscreenTarget> target;
-    if (!o.screenshot.empty()) {
+    if (!o.screenshot.empty() || script.wantsShots()) {
         target = std::make_unique<SdlOffscreenTarget>(o.width, o.height);
         if (!target->ok()) return 1;
     }
@@ -180,9 +217,13 @@ int RunHeadless(const AppOptions& o) {
     std::string statsLine;
     Autoplay bot;
     {
-        Loop loop(o, bot.Wrap(o, platform));
+        Loop loop(o, script.Wrap(bot.Wrap(o, platform)));
+        script.Attach(loop.screen().ui());
+        loop.afterFrame = [&](bool last, bool quitting) {
+            script.AfterFrame(last, quitting, [&] { return target->ReadPixels(); });
+        };
         if (o.seed) Random::InitState(*o.seed);
-        Start(o.scene);
+        if (!Start(o.scene)) return kBadCommandLine;
         ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false);
         bot.Collect();
         if (o.stats) statsLine = loop.stats().Format();
@@ -190,7 +231,7 @@ int RunHeadless(const AppOptions& o) {
     ReleaseGraphics();
     PrintStats(statsLine);
     bot.Print();
-    return ok ? 0 : 1;
+    return ok && script.exitStatus() == 0 ? 0 : 1;
 }
 
 int RunWindowed(const AppOptions& o) {
@@ -203,6 +244,8 @@ int RunWindowed(const AppOptions& o) {
     po.dataDir = o.dataDir;
     po.language = o.language;
     po.offline = o.offline;
+    ScriptSession script;
+    if (!o.script.empty() && !script.Load(o.script, o.width, o.height)) return 1;
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
     std::optional<SdlAudioBackend> audio;  // outlives the engine, whose sources play on it
@@ -210,9 +253,13 @@ int RunWindowed(const AppOptions& o) {
     std::string statsLine;
     Autoplay bot;
     {
-        Loop loop(o, bot.Wrap(o, platform));
+        Loop loop(o, script.Wrap(bot.Wrap(o, platform)));
+        script.Attach(loop.screen().ui());
+        loop.afterFrame = [&](bool last, bool quitting) {
+            script.AfterFrame(last, quitting, [&] { return platform.device().ReadPixels(); });
+        };
         if (o.seed) Random::InitState(*o.seed);
-        Start(o.scene);
+        if (!Start(o.scene)) return kBadCommandLine;
         // Opened once the preloading has started: the device takes a while to answer.
         audio.emplace();
         if (audio->ok()) Audio::SetBackend(&*audio);
@@ -226,10 +273,20 @@ int RunWindowed(const AppOptions& o) {
     ReleaseGraphics();
     PrintStats(statsLine);
     bot.Print();
-    return ok ? 0 : 1;
+    return ok && script.exitStatus() == 0 ? 0 : 1;
 }
 }  // namespace
 
-int RunApp(const AppOptions& o) {
+int RunApp(const AppOptions& options) {
+    AppOptions o = options;
+    // A script run headless goes as fast as it can, deterministically: a 60th of a second per frame.
+    if (!o.script.empty() && o.headless && o.fixedDt <= 0) o.fixedDt = 1.f / 60;
+    const AssetSearch assets = AssetSearch::Run(o.assets, SdlPaths::BasePath());
+    if (!assets.found) {
+        std::fprintf(stderr, "skorbit: %s\n", assets.Missing().c_str());
+        return kBadCommandLine;
+    }
+    Resources::SetRoot(assets.found->string());
+    Debug::Log("[app] assets from " + assets.found->string());
     return o.headless ? RunHeadless(o) : RunWindowed(o);
 }

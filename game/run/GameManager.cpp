@@ -66,6 +66,11 @@ void GameManager::OnDestroy() {
     GUtil::onShootSpeed = nullptr;
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+    inBackground_ = paused;
+    if (paused && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
+}
+
 void GameManager::Update() {
     if (Input::GetKeyUp(KeyCode::Escape)) {
         if (escape) {
@@ -132,6 +137,7 @@ void GameManager::GameStart() {
     if (auto* found = FindSpawner()) found->Spawn();
     if (playerShoot) playerShoot->setEnabled(true);
     if (playerMovement) playerMovement->setEnabled(true);
+    if (inBackground_) PauseButton();
 }
 
 void GameManager::PauseButton() {
@@ -209,6 +215,7 @@ void GameManager::Revive() {
     if (playerMovement) playerMovement->setEnabled(true);
     if (playerShoot) playerShoot->setEnabled(true);
     if (auto* found = FindSpawner()) found->Invoke("Spawn", 2.f);
+    if (inBackground_) PauseButton();  // a reward that arrives while the app is still away
 }
 
 void GameManager::RePlay() {

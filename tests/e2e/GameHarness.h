@@ -9,7 +9,7 @@
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
-#include "game/services/AutoPlayPlatform.h"
+#include "game/automation/AutoPlayPlatform.h"
 
 class GameManager;
 
@@ -23,17 +23,18 @@ public:
         float dpi = 440;
         uint32_t seed = 1;
         bool autoplay = false;
-        std::string dataFolder;  // empty: a fresh temporary folder
-        bool draw = false;       // real pixels with SDL's software renderer, for Save()
+        std::string dataFolder;         // empty: a fresh temporary folder
+        bool draw = false;              // real pixels with SDL's software renderer, for Save()
+        InputDriver* driver = nullptr;  // another finger than the bot's (the script driver); outlives this
     };
 
     GameHarness();
     explicit GameHarness(Options options);
     ~GameHarness();
 
-    // Opens the loader and ticks until the main scene has started.
+    // Opens the boot scene and ticks frames of 1/60 s until the main scene has started.
     void Boot();
-    // Only asks for the loader, as the executable does before its first frame.
+    // Only asks for the boot scene, as the executable does before its first frame.
     void Open();
     void Tick(float dt = 1.f / 60.f);
     void Run(float seconds, float dt = 1.f / 60.f);
