@@ -17,6 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlImageIO.h"
@@ -31,7 +32,8 @@
 #include "game/run/GameManager.h"
 #include "game/run/Obstacle.h"
 #include "game/run/Spawner.h"
-#include "game/scenes/GameLoader.h"
+#include "game/scenes/BootScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/RunTemplates.h"
 #include "game/scenes/SceneTuning.h"
 
@@ -66,8 +68,10 @@ struct Zooming {
         engine = std::make_unique<Engine>(platform);
         screen = std::make_unique<ScreenRuntime>(*engine);
         Random::InitState(1);
-        SceneManager::LoadScene(GameLoader::Register());
-        for (int i = 0; i < 5; ++i) engine->Tick(0.f);
+        SceneManager::LoadScene(BootScene::Register());
+        for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != MainScene::kName; ++i)
+            engine->Tick(kStep);
+        engine->Tick(0.f);
         GameManager* gm = GameManager::Instance();
         gm->startPanel->SetActive(false);
         gm->GameStart();  // the player fires

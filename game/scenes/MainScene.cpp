@@ -18,7 +18,8 @@
 using namespace engine;
 
 void MainScene::Preload() {
-    for (const char* atlas : {"Atlas/atlas_game", "UI/Atlas/atlas_object", "UI/Atlas/atlas_ui"})
+    // The two the boot scene shows first.
+    for (const char* atlas : {"Atlas/atlas_game", "UI/Atlas/atlas_ui", "UI/Atlas/atlas_object"})
         SpriteAtlas::Prefetch(atlas);
     SoundSlots::Preload();
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/PixelTiles.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/platform/sdl/SdlSpriteCopies.h"
 #include "engine/platform/sdl/SdlTexture.h"
 
 using namespace engine;
@@ -224,14 +225,11 @@ TEST_F(SoftwareScale, ChangingSizeIsDrawnOnTheSpotAsItsCopyWouldBe) {
         float w;
         Rgba8 tint;
     } steps[] = {{300, {}}, {315, {}}, {330, {}}, {345, {255, 200, 100, 255}}, {345, {255, 200, 100, 255}}};
-    size_t copiesBefore = 0;
+    const size_t copiesBefore = device.spriteCopies();
     for (size_t i = 0; i < std::size(steps); ++i) {
         const auto cmd = Quad(t, 20, 30, steps[i].w, steps[i].w * 0.8f, steps[i].tint);
-        copiesBefore = device.spriteCopies();
         const PixelImage onTheSpot = Draw({cmd});
-        if (i >= 1 && i <= 3) {
-            EXPECT_EQ(device.spriteCopies(), copiesBefore) << "step " << i << " makes no copy";
-        }
+        EXPECT_EQ(device.spriteCopies(), copiesBefore) << "step " << i << " makes no copy";
         // The same quad drawn from a copy: a fresh device-state of one still frame.
         SdlOffscreenTarget other{kW, kH};
         auto tex2 = other.device().CreateTexture(Stars(300, 240));
@@ -242,6 +240,11 @@ TEST_F(SoftwareScale, ChangingSizeIsDrawnOnTheSpotAsItsCopyWouldBe) {
         const PixelImage copied = *other.ReadPixels();
         EXPECT_EQ(onTheSpot.pixels(), copied.pixels()) << "step " << i;
     }
+    // Held still for a few frames (the last step was the first of them), it is copied again.
+    const auto last = Quad(t, 20, 30, 345, 345 * 0.8f, {255, 200, 100, 255});
+    for (uint64_t i = 2; i < SdlSpriteCopies::kSettleFrames; ++i) Draw({last});
+    EXPECT_EQ(device.spriteCopies(), copiesBefore) << "still settling";
+    Draw({last});
     EXPECT_EQ(device.spriteCopies(), copiesBefore + 1) << "held still: copied again";
 }
 
