@@ -5,16 +5,16 @@
 #include "engine/core/PlayerPrefs.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
-#include "game/services/Analytics.h"
+#include "game/services/FcmMgr.h"
 #include "game/services/GPGSIds.h"
-#include "game/services/GamesServices.h"
+#include "game/services/GPGSMgr.h"
 
 using engine::PlayerPrefs;
 
 namespace {
 
 void Report(const char* achievementId) {
-    GamesServices::Current().Achievement(achievementId, 100.0);
+    if (GPGSMgr* gpgs = GPGSMgr::Instance()) gpgs->Achievement(achievementId, 100.0);
 }
 
 const TData_Object* RecordOf(const HasObjectInfo& objInfo, const TData_Object* datObject) {
@@ -57,8 +57,9 @@ void GUtil::UpgradeObject(HasObjectInfo& objInfo, const TData_Object* datObject,
 
     const TData_Object_Enchant* paid =
         TableDataMgr::_DatObjectEnchant.GetData(datObject->enchant_cost_type, level, datObject->type);
-    Analytics::Current().SpendVirtualCurrency(fmt::format("{0}_Upgrade_{1}", datObject->Name_TextKey, level),
-                                              std::string(useCurrency), paid ? paid->cost_qty : 0);
+    if (FcmMgr* fcm = FcmMgr::Instance())
+        fcm->SpendVirtualCurrency(fmt::format("{0}_Upgrade_{1}", datObject->Name_TextKey, level),
+                                  std::string(useCurrency), paid ? paid->cost_qty : 0);
 
     if (datObject->type == 2)
         RecordAchieve(eAchieve_Type::Upgrade_Character, 1);

@@ -5,7 +5,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "game/run/GLog.h"
-#include "game/services/GamesServices.h"
+#include "game/services/GPGSMgr.h"
 
 using engine::PlayerPrefs;
 using engine::SystemLanguage;
@@ -54,7 +54,7 @@ void Globals::ToggleEFSound() {
 }
 
 void Globals::Link_Account(std::function<void(bool)> cbLogin) {
-    GamesServices::Current().Login(std::move(cbLogin));
+    if (GPGSMgr* gpgs = GPGSMgr::Instance()) gpgs->Login(std::move(cbLogin));
 }
 
 float Globals::GetResolutionOrtho(float fOrthoSize) {

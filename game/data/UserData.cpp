@@ -14,7 +14,7 @@
 #include "game/data/SaveImageCodec.h"
 #include "game/data/TableDataMgr.h"
 #include "game/run/GLog.h"
-#include "game/services/GamesServices.h"
+#include "game/services/GPGSMgr.h"
 
 namespace {
 
@@ -275,15 +275,15 @@ void UserData::QuitGame(bool save) {
     GLog::Log("=========== Data Save Start ===========");
     SaveToFile();
     GLog::Log("=========== Data Save Cloud Start ===========");
-    GamesServices& services = GamesServices::Current();
-    if (services.IsLogin()) {
+    GPGSMgr* gpgs = GPGSMgr::Instance();
+    if (gpgs && gpgs->IsLogin()) {
         engine::ObjectRef<UserData> self(this);
         if (mQuitConfirmationId == 0)
             mQuitConfirmationId = engine::Application::AddQuitConfirmation([self] {
                 UserData* user = self.get();
                 return !user || user->WantsToQuit() || user->mQuitWithoutSave;
             });
-        services.SaveToCloud(SaveDataToBytes(), [self](bool ok) {
+        gpgs->SaveToCloud(SaveDataToBytes(), [self](bool ok) {
             if (UserData* user = self.get()) user->CB_CloudSave(ok);
         });
     } else {
@@ -315,7 +315,7 @@ void UserData::OnApplicationPause(bool paused) {
     if (!paused) return;
     const std::int64_t now = engine::Application::utcNowTicks();
     if (lastSaveTime + kCloudSaveOnPauseInterval > now) return;
-    GamesServices::Current().SaveToCloud(SaveDataToBytes(), nullptr);
+    if (GPGSMgr* gpgs = GPGSMgr::Instance()) gpgs->SaveToCloud(SaveDataToBytes(), nullptr);
     lastSaveTime = now;
 }
 

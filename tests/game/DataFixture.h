@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeAnalytics.h"
-#include "FakeGamesServices.h"
+#include "FakeAnalyticsSdk.h"
+#include "FakeGamesSdk.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
@@ -20,6 +20,8 @@
 #include "game/data/Globals.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
+#include "game/services/FcmMgr.h"
+#include "game/services/GPGSMgr.h"
 
 // A headless engine with a fresh data folder, the shipped tables (or the test's own) and fake services;
 // every static of the data code starts as in a new process.
@@ -29,15 +31,16 @@ protected:
         engine = std::make_unique<engine::Engine>(platform);
         ResetStatics();
         engine::Resources::SetRoot(std::string(SKORBIT_SOURCE_DIR) + "/assets");
-        GamesServices::Install(&games);
-        Analytics::Install(&analytics);
+        GamesSdk::Install(&games);
+        AnalyticsSdk::Install(&analytics);
     }
 
     void TearDown() override {
-        GamesServices::Install(nullptr);
-        Analytics::Install(nullptr);
         ResetStatics();
         engine.reset();
+        analytics.Join();
+        GamesSdk::Install(nullptr);
+        AnalyticsSdk::Install(nullptr);
     }
 
     static void ResetStatics() {
@@ -52,6 +55,8 @@ protected:
         Singleton<UserData>::m_ShuttingDown = false;
         Singleton<TableDataMgr>::m_ShuttingDown = false;
         Singleton<Globals>::m_ShuttingDown = false;
+        Singleton<GPGSMgr>::m_ShuttingDown = false;
+        Singleton<FcmMgr>::m_ShuttingDown = false;
     }
 
     // Loads the four tables from the resource root.
@@ -79,6 +84,6 @@ protected:
     engine::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> engine;
     engine::LogCapture log{true};
-    FakeGamesServices games;
-    FakeAnalytics analytics;
+    FakeGamesSdk games;
+    FakeAnalyticsSdk analytics;
 };

@@ -96,13 +96,13 @@ TEST_F(GUtilTest, UpgradeSetsTheAdsOfTheNextStep) {
     EXPECT_EQ(proj.mLevel, 5);
     EXPECT_EQ(proj.mRemainAds, 3);
     EXPECT_EQ(user->mShootPower, 4);
-    ASSERT_EQ(analytics.spends.size(), 1u);
-    EXPECT_EQ(analytics.spends[0], (FakeAnalytics::Spend{"Name_1001_Upgrade_5", "gem", 20}));
+    ASSERT_EQ(analytics.spends().size(), 1u);
+    EXPECT_EQ(analytics.spends()[0], (FakeAnalyticsSdk::Spend{"Name_1001_Upgrade_5", "gem", 20}));
 
     HasObjectInfo ch{2001, 4, 1, true, true, 0};
     GUtil::UpgradeObject(ch, nullptr, "gold");  // to level 5; row 6 costs gold
     EXPECT_EQ(ch.mRemainAds, 0);
-    EXPECT_EQ(analytics.spends[1], (FakeAnalytics::Spend{"Name_2001_Upgrade_5", "gold", 500}));
+    EXPECT_EQ(analytics.spends()[1], (FakeAnalyticsSdk::Spend{"Name_2001_Upgrade_5", "gold", 500}));
 }
 
 TEST_F(GUtilTest, UpgradeWithoutRowsReportsZeroAndClearsAds) {
@@ -110,7 +110,7 @@ TEST_F(GUtilTest, UpgradeWithoutRowsReportsZeroAndClearsAds) {
     GUtil::UpgradeObject(proj, Obj(1001), "ads");
     EXPECT_EQ(proj.mLevel, 9);
     EXPECT_EQ(proj.mRemainAds, 0);
-    EXPECT_EQ(analytics.spends.back().value, 0);
+    EXPECT_EQ(analytics.spends().back().value, 0);
 }
 
 TEST_F(GUtilTest, UpgradesCountTowardsTheirAchievements) {

@@ -99,6 +99,7 @@ TEST_F(GlobalsTest, ToggleLanguageRefreshesTheRegisteredWidgets) {
 TEST_F(GlobalsTest, LinkAccountAsksTheGamesServices) {
     bool result = false;
     Globals::Link_Account([&](bool ok) { result = ok; });
+    engine->Tick(0.05f);  // the first sign-in starts once the services are set up
     EXPECT_EQ(games.loginCalls, 1);
     EXPECT_TRUE(result);
 }

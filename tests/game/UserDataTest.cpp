@@ -277,17 +277,20 @@ TEST_F(UserDataTest, QuitWhileSignedOutSavesOnceAndQuits) {
 
 TEST_F(UserDataTest, QuitWhileSignedInWaitsForTheCloudAnswer) {
     games.signedIn = true;
+    games.cloudAnswer = FakeGamesSdk::Answer::Later;
     user->LoadToFile();
     engine::Application::Quit();  // the app's own quit runs the save on quit
     engine->Tick(0.02f);
     EXPECT_FALSE(engine->quitRequested());
-    ASSERT_EQ(games.cloudSaves.size(), 1u);
+    ASSERT_EQ(games.opens.size(), 1u);  // the cloud save has started
     EXPECT_TRUE(user->isQuitSave);
     EXPECT_FALSE(user->WantsToQuit());
     engine->Tick(0.02f);
     EXPECT_FALSE(engine->quitRequested());
 
     games.AnswerSave(false);  // success or not, the app ends
+    engine->Tick(0.02f);      // the answer reaches the record at the end of the frame
+    EXPECT_EQ(games.cloudSaves, std::vector<Bytes>{user->SaveDataToBytes()});
     EXPECT_TRUE(log.Contains("CB Cloud Save : False"));
     EXPECT_TRUE(user->WantsToQuit());
     engine->Tick(0.02f);
@@ -297,6 +300,7 @@ TEST_F(UserDataTest, QuitWhileSignedInWaitsForTheCloudAnswer) {
 
 TEST_F(UserDataTest, QuitWithoutSaveEndsAtOnceEvenWhileTheCloudIsAwaited) {
     games.signedIn = true;
+    games.cloudAnswer = FakeGamesSdk::Answer::Later;
     user->LoadToFile();
     user->QuitGame(true);
     engine->Tick(0.02f);
