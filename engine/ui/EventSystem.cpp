@@ -1,10 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/ui/PointerScroll.h"
 #include "engine/ui/UISystem.h"
 
@@ -68,6 +70,10 @@ void EventSystem::OnDisableInternal() {
     pointers_.clear();
 }
 
+void EventSystem::NotifyDenied() {
+    onDeniedClick.Invoke();
+}
+
 EventSystem* EventSystem::current() {
     return Stack().empty() ? nullptr : Stack().back();
 }
@@ -83,10 +89,11 @@ bool EventSystem::IsPointerOverGameObject() const {
     return false;
 }
 
-void EventSystem::Press(UISystem& ui, PointerEventData& e) {
+void EventSystem::Press(UISystem& ui, PointerEventData& e, bool seenBegin) {
     GameObject* hit = ui.Raycast(e.position);
     e.pointerEnter = hit;
     e.pressPosition = e.position;
+    e.pressTime = seenBegin ? Time::unscaledTimeAsDouble() : -std::numeric_limits<double>::infinity();
     e.eligibleForClick = true;
     e.dragging = false;
     e.delta = {};
@@ -155,7 +162,7 @@ void EventSystem::Process(UISystem& ui) {
         e.delta = t.position - e.position;
         e.position = t.position;
         if (t.phase == TouchPhase::Began || fresh) {
-            Press(ui, e);
+            Press(ui, e, t.phase == TouchPhase::Began);
             if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) Release(ui, e);
             continue;
         }

@@ -16,6 +16,9 @@ struct PointerEventData {
     ObjectRef<GameObject> pointerDrag;   // what takes drags
     bool dragging = false;
     bool eligibleForClick = false;
+    // Unscaled time of the press; -infinity when the finger was already down before this event system
+    // saw it (it pressed something that is gone, so it must not click what is there now).
+    double pressTime = 0;
     float scrollDelta = 0;  // mouse wheel notches this frame, + is away from the user
 };
 

@@ -7,6 +7,7 @@
 namespace engine {
 
 void UIRenderContext::Quad(const Texture* texture, Rect source, Rect local, Color color) const {
+    color = color * tint;
     color.a *= alpha;
     if (color.a <= 0.f || local.width == 0 || local.height == 0) return;
     const Affine2& m = toCanvas;

@@ -9,7 +9,7 @@ namespace engine {
 class Texture;
 
 // Drawing state while the UI walks its tree: the element's map to canvas units, the canvas scale, the
-// clip rectangle in force and the alpha of enclosing canvas groups.
+// clip rectangle in force, the alpha of enclosing canvas groups and the tint of a dimmed button above.
 struct UIRenderContext {
     DrawList* list = nullptr;
     Affine2 toCanvas;
@@ -17,6 +17,7 @@ struct UIRenderContext {
     int screenWidth = 0, screenHeight = 0;
     int clip = -1;
     float alpha = 1;
+    Color tint = Color::white();
 
     Vector2 ToScreen(Vector2 canvas) const {
         return {screenWidth / 2.f + canvas.x * scale, screenHeight / 2.f - canvas.y * scale};

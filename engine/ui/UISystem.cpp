@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -110,7 +111,15 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
 
     if (auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
         st.alpha *= group->alpha;
+        st.interactable = st.interactable && group->interactable;
         st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
+    }
+    if (!st.dimmed && list_) {
+        if (auto* button = go.GetComponent<Button>();
+            button && button->enabled() && (!button->interactable() || !st.interactable)) {
+            st.dimmed = true;
+            st.tint = button->disabledColor;
+        }
     }
 
     // Graphics of this element, in component order.
@@ -126,6 +135,7 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
             ctx.screenHeight = height_;
             ctx.clip = st.clip;
             ctx.alpha = st.alpha;
+            ctx.tint = st.tint;
             g->EmitGraphic(ctx, *rt);
         }
         if (g->raycastTarget && st.blocksRaycasts) {

@@ -17,6 +17,7 @@ struct UIRenderContext;
 // Lays out, draws and hit-tests the canvases. Each frame, before the updates, it lays out every root
 // canvas and lets the current EventSystem turn touches into UI events; as a render pass it lays out
 // again (updates may have moved things) and draws, parents before children, canvases by sortingOrder.
+// A button that is not interactable is drawn dimmed with everything below it.
 class UISystem : public FrameHook, public RenderPass {
 public:
     void EarlyUpdate() override;
@@ -38,6 +39,9 @@ private:
     };
     struct State {
         float alpha = 1;
+        Color tint = Color::white();  // a switched-off button's dimming, for its whole subtree
+        bool interactable = true;     // no enclosing CanvasGroup switched input off
+        bool dimmed = false;
         bool blocksRaycasts = true;
         int clip = -1;
         DrawList::ClipRect clipRect{};

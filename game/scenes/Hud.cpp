@@ -20,6 +20,7 @@
 #include "game/scenes/ScenePalette.h"
 #include "game/scenes/TextShadow.h"
 #include "game/scenes/UiFactory.h"
+#include "game/services/AudioManager.h"
 #include "game/ui/MainUI.h"
 
 using namespace engine;
@@ -74,6 +75,10 @@ Hud Hud::Build(GameObject* controller) {
     auto* events = GameObject::Create("EventSystem");
     auto* es = events->AddComponent<EventSystem>();
     events->AddComponent<ThresholdController>()->eventSystem = es;
+    // A tap on a switched-off control answers with the soft not-enough sound.
+    es->onDeniedClick.AddListener([] {
+        if (auto* audio = AudioManager::Instance()) audio->NotEnoughTokenSound();
+    });
 
     hud.canvas = GameObject::Create("Canvas");
     hud.canvas->AddComponent<Canvas>();

@@ -93,6 +93,12 @@ Vector2 GameHarness::ScreenPoint(GameObject* element) const {
 }
 
 void GameHarness::Tap(GameObject* element) {
+    // A player sees a control before tapping it; buttons ignore presses in their first quarter second.
+    Run(kGlance);
+    TapNow(element);
+}
+
+void GameHarness::TapNow(GameObject* element) {
     const Vector2 p = ScreenPoint(element);
     platform.TouchDown(3, p);
     Tick();

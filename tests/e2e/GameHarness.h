@@ -47,8 +47,11 @@ public:
         return pred();
     }
 
-    // A finger tap (down, a frame, up) on the centre of a UI element.
+    // A player's tap on the centre of a UI element: a glance at the screen (kGlance seconds of frames),
+    // then down, a frame, up. TapNow leaves out the glance (double taps, taps on a screen just opened).
+    static constexpr float kGlance = 0.3f;
     void Tap(engine::GameObject* element);
+    void TapNow(engine::GameObject* element);
     engine::Vector2 ScreenPoint(engine::GameObject* element) const;
 
     GameManager& gm() const;

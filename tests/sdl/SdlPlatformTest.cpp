@@ -96,7 +96,7 @@ TEST_F(SdlBackend, ButtonTappedByTouchClicksOnce) {
     b->AddComponent<Image>();
     int clicks = 0;
     b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-    Frame();
+    engine->Tick(0.3f);  // a button takes presses from a quarter second after it appeared
     Inject::Finger(Inject::Phase::Down, 5, 0.5f, 0.5f);
     Frame();
     Inject::Finger(Inject::Phase::Up, 5, 0.5f, 0.5f);
@@ -183,7 +183,7 @@ TEST_F(SdlBackend, FocusLossReleasesAHeldFingerWithoutAClick) {
     int clicks = 0;
     auto* button = b->AddComponent<Button>();
     button->onClick.AddListener([&] { ++clicks; });
-    Frame();
+    engine->Tick(0.3f);  // a button takes presses from a quarter second after it appeared
     Inject::MouseButton(true, 1, 135, 240);
     Frame();
     Frame();

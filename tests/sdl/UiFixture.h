@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -55,13 +56,22 @@ protected:
         rt->SetFixed({0.5f, 0.5f}, {x, y}, {w, h});
         return go;
     }
+    // A button that takes taps at once: the guard against presses older than the button has tests of
+    // its own (guarded = true keeps it).
     engine::Button* MakeButton(const std::string& name, float x, float y, float w, float h, int* clicks,
-                               engine::GameObject* parent = nullptr) {
+                               engine::GameObject* parent = nullptr, bool guarded = false) {
         engine::GameObject* go = Element(name, x, y, w, h, parent);
         go->AddComponent<engine::Image>();
         auto* b = go->AddComponent<engine::Button>();
+        if (!guarded) b->inputGuardSeconds = 0;
         if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });
         return b;
+    }
+    // Colours of the last frame's draw commands, in drawing order.
+    std::vector<engine::Rgba8> DrawnColours() const {
+        std::vector<engine::Rgba8> out;
+        for (const auto& c : screen->render().lastFrame().commands) out.push_back(c.color);
+        return out;
     }
     // Canvas units (origin at the centre, y up) to screen pixels (origin bottom left).
     static engine::Vector2 Screen(float x, float y) { return {540 + x, 960 + y}; }

@@ -71,12 +71,15 @@ TEST_F(UiInput, DisabledButtonIgnoresTapsAndLooksDimmed) {
     Frames(1);
     Tap(0, 0);
     EXPECT_EQ(clicks, 0);
+    // The whole button dims, not only its plate: see DisabledButtonDimsAsAWhole.
     auto* img = b->GetComponent<Image>();
-    EXPECT_FLOAT_EQ(img->stateTint().a, 0.5f);
-    EXPECT_LT(img->stateTint().r, 1.f);
+    ASSERT_EQ(DrawnColours().size(), 1u);
+    EXPECT_LT(DrawnColours()[0].a, 255);
+    EXPECT_LT(DrawnColours()[0].r, 255);
     b->setInteractable(true);
     Frames(1);
     EXPECT_EQ(img->stateTint(), Color::white());
+    EXPECT_EQ(DrawnColours()[0], Rgba8::From(Color::white()));
     Tap(0, 0);
     EXPECT_EQ(clicks, 1);
 }
