@@ -79,6 +79,7 @@ void ShopUI_slot::SetData(const TData_Shop& record, ShopUI* screen) {
     mRemainTime = {};
     mDatShop = record;
     mParent = screen;
+    gameObject().setName("slot_" + std::to_string(record.key));  // how scripts and people find it
 
     if (imgMainIcon) imgMainIcon->setSpriteName(record.icon_resource);
     if (txtName) txtName->setText(TableDataMgr::_DatText.GetText(record.Name_TextKey));
