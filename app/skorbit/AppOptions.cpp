@@ -34,6 +34,8 @@ std::string AppOptions::Usage() {
            "  --autoplay            a bot plays the game; at the end it prints one line:\n"
            "                        autoplay: runs= deaths= best= score= tokens= gold= frames= objects= "
            "pooled=\n"
+           "  --stats               at the end print one line of frame times in ms (tick, draw and\n"
+           "                        present): frames: n= median= p90= p99= max=\n"
            "  --offline             the device reports no network connection\n"
            "  --help                this text\n";
 }
@@ -56,6 +58,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             o.fullscreen = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--showcase") {

@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<engine::SystemLanguage> language;
     std::string scene;      // empty: the first scene (the game)
     bool autoplay = false;  // a bot plays; at the end it prints its summary line
+    bool stats = false;     // at the end print the frame times: frames: n= median= p90= p99= max=
     bool offline = false;   // the device reports no network
     bool help = false;
 

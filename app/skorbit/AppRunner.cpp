@@ -1,6 +1,7 @@
 #include "AppRunner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -9,7 +10,9 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
@@ -26,6 +29,15 @@
 using namespace engine;
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
+// Taken while the program loads, before main: boot times count from here.
+const Clock::time_point kProcessStart = Clock::now();
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
 // Frames of a run, the same loop for the window and for headless runs.
 class Loop {
 public:
@@ -34,9 +46,10 @@ public:
     Engine& engine() { return engine_; }
 
     // Returns false when the screenshot could not be saved.
+    const FrameStats& stats() const { return stats_; }
+
     template <class Present, class Capture>
     bool Run(Present present, Capture capture, bool pace) {
-        using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         int frame = 0;
         bool saved = options_.screenshot.empty();
@@ -46,10 +59,22 @@ public:
             if (dt <= 0) dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
             engine_.Tick(frame == 0 && options_.fixedDt <= 0 ? 1.f / 60 : dt);
+            const auto ticked = Clock::now();
             ++frame;
             const bool lastFrame = engine_.quitRequested() || frame == options_.frames;
             if (lastFrame && !options_.screenshot.empty()) saved = capture();
+            if (engine_.platform().suspended() && options_.fixedDt <= 0) {
+                // Minimised: nothing ran and nothing is drawn; look for the way back a few times a
+                // second.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+            const auto presenting = Clock::now();
             present();
+            const auto presented = Clock::now();
+            // The screenshot's saving is not the frame's work.
+            stats_.Add(Ms(ticked - now) + Ms(presented - presenting));
+            NoteSceneShown(presented);
             if (pace && options_.fixedDt <= 0) {
                 // Without vsync (the software renderer) keep to about 60 frames a second.
                 const auto spent = Clock::now() - now;
@@ -69,9 +94,20 @@ public:
     }
 
 private:
+    // One line when a scene first shows, with the time since the program started: the boot's measure.
+    void NoteSceneShown(Clock::time_point shown) {
+        const std::string& name = SceneManager::GetActiveScene().name();
+        if (name == shownScene_) return;
+        shownScene_ = name;
+        Debug::Log("[app] " + name + ": first frame " +
+                   std::to_string(std::lround(Ms(shown - kProcessStart))) + " ms after start");
+    }
+
     const AppOptions& options_;
     Engine engine_;
     ScreenRuntime screen_;
+    FrameStats stats_;
+    std::string shownScene_;
 };
 
 bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& file) {
@@ -110,6 +146,14 @@ struct Autoplay {
     }
 };
 
+// On stdout after everything the shutdown logs (and before the autoplay line, which stays last).
+void PrintStats(const std::string& line) {
+    if (line.empty()) return;
+    std::fflush(stderr);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 // Resources that hold textures go before the device does.
 void ReleaseGraphics() {
     SpriteAtlas::ClearCache();
@@ -133,6 +177,7 @@ int RunHeadless(const AppOptions& o) {
         if (!target->ok()) return 1;
     }
     bool ok = true;
+    std::string statsLine;
     Autoplay bot;
     {
         Loop loop(o, bot.Wrap(o, platform));
@@ -140,8 +185,10 @@ int RunHeadless(const AppOptions& o) {
         Start(o.scene);
         ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false);
         bot.Collect();
+        if (o.stats) statsLine = loop.stats().Format();
     }
     ReleaseGraphics();
+    PrintStats(statsLine);
     bot.Print();
     return ok ? 0 : 1;
 }
@@ -161,6 +208,7 @@ int RunWindowed(const AppOptions& o) {
     SdlAudioBackend audio;
     if (audio.ok()) Audio::SetBackend(&audio);
     bool ok = true;
+    std::string statsLine;
     Autoplay bot;
     {
         Loop loop(o, bot.Wrap(o, platform));
@@ -170,9 +218,11 @@ int RunWindowed(const AppOptions& o) {
                       [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
                       platform.device().software());  // vsync paces the hardware renderer
         bot.Collect();
+        if (o.stats) statsLine = loop.stats().Format();
     }
     Audio::SetBackend(nullptr);
     ReleaseGraphics();
+    PrintStats(statsLine);
     bot.Print();
     return ok ? 0 : 1;
 }

@@ -54,6 +54,9 @@ public:
     virtual void Vibrate(int milliseconds) = 0;
     // The engine calls this once a quit went through its confirmation; the backend may close its window.
     virtual void OnQuit() {}
+    // True while nobody can see the app (minimised, hidden, sent to the background): the engine then
+    // advances no frame and only polls, so the return (or a quit) still gets through.
+    virtual bool suspended() const { return false; }
 };
 
 }  // namespace engine

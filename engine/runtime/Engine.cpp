@@ -104,6 +104,12 @@ void Engine::RunFixedSteps() {
 
 void Engine::Tick(float realDt) {
     if (core_->quitRequested()) return;
+    if (platform_.suspended()) {
+        // No time passes and nothing runs or draws while the app cannot be seen.
+        HandlePlatformNotices();
+        if (core_->quitPending()) ProcessQuit();
+        return;
+    }
     AdvanceClock(realDt);
     HandlePlatformNotices();
     for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->EarlyUpdate();

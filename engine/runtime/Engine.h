@@ -13,6 +13,7 @@
 //   4. Update; due delayed calls and delayed destroys; due routine waits; LateUpdate
 //   5. frame hooks' Render; end-of-frame waits; removal of destroyed objects; a pending scene switch;
 //      a pending quit (confirmation handlers, OnApplicationQuit)
+// While the platform is suspended (minimised, hidden) Tick only polls it: no time passes, no frame runs.
 // Tests drive Tick with chosen steps; nothing here reads a wall clock. The Platform must outlive the
 // Engine; destroying the Engine runs OnDisable/OnDestroy of every object still alive.
 

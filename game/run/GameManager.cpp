@@ -67,6 +67,11 @@ void GameManager::OnDestroy() {
     GUtil::onShootSpeed = nullptr;
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+    inBackground_ = paused;
+    if (paused && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
+}
+
 void GameManager::Update() {
     if (Input::GetKeyUp(KeyCode::Escape)) {
         if (escape) {
@@ -133,6 +138,7 @@ void GameManager::GameStart() {
     if (auto* found = FindSpawner()) found->Spawn();
     if (playerShoot) playerShoot->setEnabled(true);
     if (playerMovement) playerMovement->setEnabled(true);
+    if (inBackground_) PauseButton();
 }
 
 void GameManager::PauseButton() {
@@ -210,6 +216,7 @@ void GameManager::Revive() {
     if (playerMovement) playerMovement->setEnabled(true);
     if (playerShoot) playerShoot->setEnabled(true);
     if (auto* found = FindSpawner()) found->Invoke("Spawn", 2.f);
+    if (inBackground_) PauseButton();  // a reward that arrives while the app is still away
 }
 
 void GameManager::RePlay() {

@@ -47,6 +47,10 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Going to the background during play pauses the run as the pause control does; coming back leaves
+    // the pause popup up until the player resumes. Play that begins while the app is away (the end of
+    // an intro, a revive granted by an ad's answer) pauses at once.
+    void OnApplicationPause(bool paused) override;
 
     void StartButton();
     void IntroStartFinish();
@@ -73,6 +77,8 @@ public:
                ResumeButton, HomeButton, RestartButton, Revive, RePlay, RetryButton)
 
 private:
+    bool inBackground_ = false;
+
     Spawner* FindSpawner() const;
     void SetPlayerSpriteVisible(bool visible);
 };

@@ -17,19 +17,17 @@
 #include "game/data/TableDataMgr.h"
 #include "game/run/GoAniEnd.h"
 #include "game/run/ThresholdController.h"
+#include "game/scenes/MainMenu.h"
 #include "game/scenes/ScenePalette.h"
 #include "game/scenes/TextShadow.h"
 #include "game/scenes/UiFactory.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/NoAds.h"
 
 using namespace engine;
 
 namespace {
-
-std::string Txt(const char* key) {
-    return TableDataMgr::_DatText.GetText(key);
-}
 
 std::shared_ptr<SpriteAtlas> UiAtlas() {
     return SpriteAtlas::Load("UI/Atlas/atlas_ui");
@@ -43,29 +41,12 @@ AnimationClipRef Pulse(const char* name, float peak, float seconds) {
     return clip;
 }
 
-// A rounded pill with a currency icon and its count, left-aligned from the icon.
-Text* CurrencyPill(GameObject* parent, const std::string& name, const char* icon, Vector2 pos,
-                   Color textColor) {
-    auto ui = UiAtlas();
-    GameObject* pill = UiFactory::Element(name, parent, {0.f, 1.f}, pos, {300.f, 96.f}, {0.f, 1.f});
-    UiFactory::Picture(pill, ui, "panel", ScenePalette::kPanel, 32.f)->raycastTarget = false;
-    GameObject* iconObj = UiFactory::Element("Icon", pill, {0.f, 0.5f}, {52.f, 0.f}, {84.f, 84.f});
-    UiFactory::Picture(iconObj, ui, icon)->raycastTarget = false;
-    return UiFactory::Label(pill, "Count", "0", 50, {0.f, 0.5f}, {190.f, 2.f}, {190.f, 80.f},
-                            TextAnchor::MiddleLeft, textColor);
-}
-
 // A wide coloured button with a glyph at its left and a label.
 GameObject* WideButton(GameObject* parent, const std::string& name, const char* sprite, const char* glyph,
-                       const std::string& label, Vector2 pos, GameObject* receiver,
-                       const std::string& method) {
-    auto ui = UiAtlas();
-    Button* b =
-        UiFactory::MakeButton(parent, name, ui, sprite, {0.5f, 0.5f}, pos, {560.f, 140.f}, receiver, method);
-    GameObject& go = b->gameObject();
-    if (glyph) UiFactory::Icon(&go, ui, glyph, {-200.f, 4.f}, 84.f);
-    UiFactory::Label(&go, "Label", label, 54, {0.5f, 0.5f}, {glyph ? 40.f : 0.f, 6.f}, {420.f, 100.f});
-    return &go;
+                       const char* labelKey, Vector2 pos, GameObject* receiver, const std::string& method) {
+    return &UiFactory::WideButton(parent, name, sprite, glyph, labelKey, {0.5f, 0.5f}, pos, {560.f, 140.f},
+                                  receiver, method)
+                ->gameObject();
 }
 
 }  // namespace
@@ -83,22 +64,27 @@ Hud Hud::Build(GameObject* controller) {
     hud.canvas = GameObject::Create("Canvas");
     hud.canvas->AddComponent<Canvas>();
     hud.canvas->AddComponent<RectTransform>();
+    hud.safe = UiFactory::SafeArea("SafeArea", hud.canvas);
 
     hud.BuildScore();
-    hud.BuildMenu();
     hud.BuildStartPanel(controller);
     hud.BuildPause(controller);
     hud.BuildIntroBlock();
     hud.BuildGoEffect();
     hud.overlays = UiFactory::Stretch("Screens", hud.canvas);
+    GameObject* menuLayer = UiFactory::Stretch("Menu", hud.canvas);
+    hud.popups = UiFactory::Stretch("Popups", hud.canvas);
+    const MainMenu menu = MainMenu::Build(menuLayer, hud.popups);
+    hud.mainUI = menu.mainUI;
+    hud.tabBadges = menu.tabBadges;
     hud.BuildNotices();
     return hud;
 }
 
 void Hud::BuildScore() {
-    Text* shade = UiFactory::Label(canvas, "ScoreShadow", "0", 130, {0.5f, 1.f}, {6.f, -208.f},
-                                   {760.f, 170.f}, TextAnchor::MiddleCenter, {0.03f, 0.03f, 0.12f, 0.7f});
-    scoreText = UiFactory::Label(canvas, "ScoreText", "0", 130, {0.5f, 1.f}, {0.f, -200.f}, {760.f, 170.f});
+    Text* shade = UiFactory::Label(safe, "ScoreShadow", "0", 130, {0.5f, 1.f}, {6.f, -208.f}, {760.f, 170.f},
+                                   TextAnchor::MiddleCenter, {0.03f, 0.03f, 0.12f, 0.7f});
+    scoreText = UiFactory::Label(safe, "ScoreText", "0", 130, {0.5f, 1.f}, {0.f, -200.f}, {760.f, 170.f});
     auto* follow = scoreText->gameObject().AddComponent<TextShadow>();
     follow->source = scoreText;
     follow->shadow = shade;
@@ -107,43 +93,13 @@ void Hud::BuildScore() {
     anim->AddClip(Pulse("ScorePulse", 1.16f, 0.16f));
 }
 
-void Hud::BuildMenu() {
-    GameObject* root = UiFactory::Stretch("MainUI", canvas);
-    mainUI = root->AddComponent<MainUI>();
-
-    // Gold stays during a run; gems and the best score belong to the menu.
-    GameObject* top = UiFactory::Stretch("Top", root);
-    mainUI->Top = &top->transform();
-    mainUI->TextGold = CurrencyPill(top, "Gold", "icon_gold", {36.f, -44.f}, ScenePalette::kGold);
-    auto* goldPill = mainUI->TextGold->transform().parent();
-    auto idle = std::make_shared<AnimationClip>("Idle");
-    idle->SetLocalScale("", {{0.f, {1.f, 1.f, 1.f}}});
-    auto* animator = goldPill->gameObject().AddComponent<Animator>();
-    animator->AddState("Idle", idle);
-    animator->AddState("coinGetTextAni", Pulse("coinGetTextAni", 1.12f, 0.22f));
-    animator->setDefaultState("Idle");
-    mainUI->goldGetAni = animator;
-
-    GameObject* topLeft = UiFactory::Stretch("Top_Left", root);
-    mainUI->Top_Left = &topLeft->transform();
-    mainUI->TextGem = CurrencyPill(topLeft, "Gem", "icon_gem", {356.f, -44.f}, ScenePalette::kGem);
-    // Under the title of the start panel.
-    mainUI->BestScore = UiFactory::Label(topLeft, "BestScore", "", 56, {0.5f, 0.5f}, {0.f, 20.f},
-                                         {700.f, 80.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
-
-    GameObject* bottom = UiFactory::Stretch("Bottom", root);
-    mainUI->Bottom = &bottom->transform();
-}
-
 void Hud::BuildStartPanel(GameObject* controller) {
     auto ui = UiAtlas();
     startPanel = UiFactory::Stretch("StartPanel", canvas);
-    // The whole screen is the start control: "tap to start".
-    auto* tapArea = UiFactory::Picture(startPanel, nullptr, "", Color::clear());
-    tapArea->raycastTarget = true;
-    auto* start = startPanel->AddComponent<Button>();
-    UiFactory::ClickSound(start);
-    start->onClick.AddListener(controller, "StartButton");
+    // The whole screen is the start control, "tap to start"; the menu's bar and tabs lie above it.
+    GameObject* tapArea = UiFactory::Stretch("StartButton", startPanel);
+    UiFactory::Picture(tapArea, nullptr, "", Color::clear());
+    UiFactory::ButtonOn(tapArea, controller, "StartButton");
 
     GameObject* logo = UiFactory::Element("Logo", startPanel, {0.5f, 0.5f}, {0.f, 420.f}, {430.f, 430.f});
     UiFactory::Picture(logo, ui, "logo")->raycastTarget = false;
@@ -156,10 +112,10 @@ void Hud::BuildStartPanel(GameObject* controller) {
     bob->duration = 1.4f;
     bob->playOnStart = true;
 
-    UiFactory::Label(startPanel, "Title", Txt("Main_Title"), 132, {0.5f, 0.5f}, {0.f, 130.f}, {1000.f, 170.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kGold);
-    Text* hint = UiFactory::Label(startPanel, "TapToStart", Txt("Main_Start"), 64, {0.5f, 0.5f},
-                                  {0.f, -210.f}, {1000.f, 100.f});
+    UiFactory::LocaleLabel(startPanel, "Title", "Main_Title", 132, {0.5f, 0.5f}, {0.f, 130.f},
+                           {1000.f, 170.f}, TextAnchor::MiddleCenter, ScenePalette::kGold);
+    Text* hint = UiFactory::LocaleLabel(startPanel, "TapToStart", "Main_Start", 64, {0.5f, 0.5f},
+                                        {0.f, -210.f}, {1000.f, 100.f});
     auto* blink = hint->gameObject().AddComponent<Tween>();
     blink->kind = Tween::Kind::Alpha;
     blink->style = Tween::Style::PingPong;
@@ -171,7 +127,7 @@ void Hud::BuildStartPanel(GameObject* controller) {
 
 void Hud::BuildPause(GameObject* controller) {
     auto ui = UiAtlas();
-    Button* pause = UiFactory::MakeButton(canvas, "PauseButton", ui, "button", {1.f, 1.f}, {-100.f, -92.f},
+    Button* pause = UiFactory::MakeButton(safe, "PauseButton", ui, "button", {1.f, 1.f}, {-100.f, -92.f},
                                           {124.f, 124.f}, controller, "PauseButton");
     pause->targetGraphic()->setColor(ScenePalette::kPanelEdge);
     UiFactory::Icon(&pause->gameObject(), ui, "icon_pause", {0.f, 4.f}, 84.f);
@@ -181,11 +137,11 @@ void Hud::BuildPause(GameObject* controller) {
     UiFactory::Picture(pausedPanel, nullptr, "", ScenePalette::kDim);  // blocks touches to the game
     GameObject* panel = UiFactory::Element("Panel", pausedPanel, {0.5f, 0.5f}, {0.f, 40.f}, {760.f, 640.f});
     UiFactory::Picture(panel, ui, "panel", ScenePalette::kPanel, 32.f);
-    UiFactory::Label(panel, "Title", Txt("Pause_Title"), 84, {0.5f, 1.f}, {0.f, -110.f}, {700.f, 120.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kGold);
-    WideButton(panel, "Resume", "button_green", "icon_play", Txt("Pause_Resume"), {0.f, -10.f}, controller,
+    UiFactory::LocaleLabel(panel, "Title", "Pause_Title", 84, {0.5f, 1.f}, {0.f, -110.f}, {700.f, 120.f},
+                           TextAnchor::MiddleCenter, ScenePalette::kGold);
+    WideButton(panel, "Resume", "button_green", "icon_play", "Pause_Resume", {0.f, -10.f}, controller,
                "ResumeButton");
-    WideButton(panel, "Home", "button_blue", "icon_home", Txt("Pause_Home"), {0.f, -190.f}, controller,
+    WideButton(panel, "Home", "button_blue", "icon_home", "Pause_Home", {0.f, -190.f}, controller,
                "HomeButton");
     pausedPanel->SetActive(false);
 }
@@ -231,10 +187,25 @@ void Hud::BuildGoEffect() {
 
 void Hud::BuildNotices() {
     auto ui = UiAtlas();
+    // Full-screen: the loading notice must cover the notch strips too.
+    loadingPopUp = UiFactory::Stretch("loadingPopUp", canvas);
+    UiFactory::Picture(loadingPopUp, nullptr, "", ScenePalette::kDim);  // nothing is tapped while waiting
+    GameObject* ring = UiFactory::Element("Ring", loadingPopUp, {0.5f, 0.5f}, {0.f, 60.f}, {180.f, 180.f});
+    UiFactory::Decor(ring, ui, "progress_ring", ScenePalette::kGold);
+    auto spin = std::make_shared<AnimationClip>("Spin", WrapMode::Loop);
+    spin->SetCurve("", AnimationClip::Property::RotationZ, {{0.f, 0.f}, {1.f, -360.f}});
+    auto* spinner = ring->AddComponent<Animation>();
+    spinner->useUnscaledTime = true;
+    spinner->AddClip(spin);
+    UiFactory::LocaleLabel(loadingPopUp, "Text", "Notice_Loading", 52, {0.5f, 0.5f}, {0.f, -100.f},
+                           {800.f, 90.f});
+    loadingPopUp->SetActive(false);
+
+    GameObject* area = UiFactory::SafeArea("Notices", canvas);
     auto notice = [&](const char* name, const char* key) {
-        GameObject* go = UiFactory::Element(name, canvas, {0.5f, 0.f}, {0.f, 260.f}, {920.f, 150.f});
-        UiFactory::Picture(go, ui, "panel", ScenePalette::kPanel, 32.f)->raycastTarget = false;
-        Text* t = UiFactory::Label(go, "Text", Txt(key), 42, {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 130.f});
+        GameObject* go = UiFactory::Element(name, area, {0.5f, 0.f}, {0.f, 330.f}, {920.f, 150.f});
+        UiFactory::Decor(go, ui, "panel", ScenePalette::kPanel, 32.f);
+        Text* t = UiFactory::LocaleLabel(go, "Text", key, 42, {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 130.f});
         t->resizeTextForBestFit = true;
         t->resizeTextMinSize = 26;
         go->SetActive(false);
@@ -242,4 +213,16 @@ void Hud::BuildNotices() {
     };
     escapePopUp = notice("EscapePopUp", "Notice_Escape");
     disconnectedPopup = notice("DisconnectedPopup", "Notice_Disconnected");
+
+    // Fades in, stays a moment and hides itself at the end of its clip.
+    noAdsPopUp = notice("noAdsPopUp", "Notice_NoAds");
+    auto fade = std::make_shared<AnimationClip>("NoAdsNotice");
+    for (const char* path : {"", "Text"})
+        fade->SetCurve(path, AnimationClip::Property::ColorA,
+                       {{0.f, 0.f}, {0.2f, 1.f}, {2.2f, 1.f}, {2.6f, 0.f}});
+    fade->AddEvent(2.6f, "EndAnimation");
+    auto* anim = noAdsPopUp->AddComponent<Animation>();
+    anim->useUnscaledTime = true;
+    anim->AddClip(fade);
+    noAdsPopUp->AddComponent<NoAds>();
 }

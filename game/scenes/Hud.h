@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -8,12 +10,17 @@ class Tween;
 }  // namespace engine
 class MainUI;
 
-// The main scene's screen-space UI apart from the result screens: the score, the main-menu overlay
-// (gold, gems, best score), the pause control, the start panel, the pause popup, the intro's covering
-// block, the "go" effect and the two notices. Buttons send their operations by name to `controller`.
+// The main scene's screen-space UI apart from the screens and popups: the score, the pause control, the
+// start panel, the pause popup, the intro's covering block, the "go" effect, the main menu (MainMenu)
+// and the notices. Buttons send their operations by name to `controller`.
+//
+// Drawing order, back to front: the run's HUD, the start panel, the pause popup, the intro block, the
+// go effect, `overlays` (the normal screens), the main menu, `popups`, the notices. So the top bar and
+// the tabs stay over the normal screens, and popups cover everything but the notices.
 class Hud {
 public:
     engine::GameObject* canvas = nullptr;
+    engine::GameObject* safe = nullptr;  // the run's HUD, inside the safe area
     engine::Text* scoreText = nullptr;
     MainUI* mainUI = nullptr;
     engine::GameObject* pauseButton = nullptr;
@@ -23,13 +30,16 @@ public:
     engine::GameObject* goEffect = nullptr;
     engine::GameObject* escapePopUp = nullptr;
     engine::GameObject* disconnectedPopup = nullptr;
-    engine::GameObject* overlays = nullptr;  // where the result screens go: above the play UI
+    engine::GameObject* overlays = nullptr;  // where the normal screens go: above the play UI
+    engine::GameObject* popups = nullptr;    // where the popups go: above the main menu
+    engine::GameObject* noAdsPopUp = nullptr;
+    engine::GameObject* loadingPopUp = nullptr;
+    std::array<engine::GameObject*, 5> tabBadges{};  // see MainMenu
 
     static Hud Build(engine::GameObject* controller);
 
 private:
     void BuildScore();
-    void BuildMenu();
     void BuildStartPanel(engine::GameObject* controller);
     void BuildPause(engine::GameObject* controller);
     void BuildIntroBlock();

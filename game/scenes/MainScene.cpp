@@ -31,6 +31,8 @@ void MainScene::Build(Scene&) {
     ui->mainUI = hud.mainUI;
     ui->UI_Revive = screens.revive;
     ui->UI_GameOver = screens.gameOver;
+    ui->noAdsPopUp = hud.noAdsPopUp;
+    ui->loadingPopUp = hud.loadingPopUp;
 
     gm->startPanel = hud.startPanel;
     gm->pausedPanel = hud.pausedPanel;

@@ -32,6 +32,7 @@ public:
     engine::ShareOutcome Share(const engine::ShareRequest& request) override { return inner_.Share(request); }
     void Vibrate(int milliseconds) override { inner_.Vibrate(milliseconds); }
     void OnQuit() override { inner_.OnQuit(); }
+    bool suspended() const override { return inner_.suspended(); }
 
 private:
     engine::Platform& inner_;

@@ -3,29 +3,50 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
+#include "game/run/GLog.h"
+#include "game/run/GameManager.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kAdsLockTicks = 60 * kTicksPerSecond;
+
 // "{0:#,0}": grouped thousands, no decimals.
-std::string Grouped(long long value) {
+std::string Grouped(std::int64_t value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
         digits.insert(static_cast<size_t>(i), ",");
     return value < 0 ? "-" + digits : digits;
 }
 
+engine::GameObject* Screen(engine::GameObject* UIManager::*field) {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->*field : nullptr;
+}
+
+// Sends "Refresh" to the list screen's behaviours; a screen not built yet is skipped.
+void RefreshScreen(engine::GameObject* screen) {
+    if (screen) screen->SendMessage("Refresh");
+}
+
 }  // namespace
 
 void MainUI::OnEnable() {
     Refresh();
+    ButtonScale(eCurSelectBtn, true);
+    RestartAdsCheck();
 }
 
 void MainUI::Refresh() {
     Refresh_Gold();
+    RefreshBadge();
     auto* user = UserData::Instance();
     if (!user) return;
     if (TextGem) TextGem->setText(Grouped(user->mGem));
@@ -41,6 +62,12 @@ void MainUI::Refresh_Gold() {
     TextGold->setText(Grouped(user->mGold));
 }
 
+void MainUI::RefreshBadge() {
+    RefreshScreen(Screen(&UIManager::UI_Projectile));
+    RefreshScreen(Screen(&UIManager::UI_Character));
+    RefreshScreen(Screen(&UIManager::UI_Shop));
+}
+
 void MainUI::GetGold() {
     if (goldGetAni) goldGetAni->Play("coinGetTextAni");
 }
@@ -48,4 +75,76 @@ void MainUI::GetGold() {
 void MainUI::PlayUIScreen() {
     if (Top_Left) Top_Left->gameObject().SetActive(false);
     if (Bottom) Bottom->gameObject().SetActive(false);
+}
+
+void MainUI::OnClick_Setting() {
+    if (auto* ui = UIManager::Instance()) ui->UIOnOff(eUI_Category::PopupUI_Setting, ui->PopupUI_Setting);
+}
+
+void MainUI::OnClick_Player() {
+    if (auto* ui = UIManager::Instance()) ui->UIOnOff(eUI_Category::UI_Character, ui->UI_Character);
+    ButtonScale(eBottomBtn::Character, false);
+}
+
+void MainUI::OnClick_Egg() {
+    if (auto* ui = UIManager::Instance()) ui->UIOnOff(eUI_Category::UI_Projectile, ui->UI_Projectile);
+    ButtonScale(eBottomBtn::Egg, false);
+}
+
+void MainUI::OnClick_Home() {
+    if (auto* ui = UIManager::Instance()) ui->UIOnOff(eUI_Category::None);
+    ButtonScale(eBottomBtn::Home, false);
+}
+
+void MainUI::OnClick_Shop() {
+    // The shop is for the home screen only, never in a run.
+    auto* gm = GameManager::Instance();
+    if (!gm || !gm->startPanel || !gm->startPanel->activeSelf()) return;
+    if (auto* ui = UIManager::Instance()) ui->UIOnOff(eUI_Category::UI_Shop, ui->UI_Shop);
+    ButtonScale(eBottomBtn::Shop, false);
+}
+
+void MainUI::OnClick_Ads_PopUp() {
+    if (adsPopup) adsPopup->SetActive(true);
+}
+
+void MainUI::OnClick_Ads_PopUp_Close() {
+    if (adsPopup) adsPopup->SetActive(false);
+}
+
+void MainUI::OnClick_Ads() {
+    GLog::Log("[MainUI] no rewarded advertising yet: the free gems are not offered");
+    if (adsPopup) adsPopup->SetActive(false);
+}
+
+void MainUI::CB_Ads() {
+    if (auto* user = UserData::Instance()) user->AddGem(kFreeGems);
+    if (auto* ui = UIManager::Instance(); ui && ui->mainUI) ui->mainUI->Refresh();
+    sLastWatchingAds = engine::Application::utcNowTicks();
+    if (auto* user = UserData::Instance()) user->SaveToFile();
+    RestartAdsCheck();
+}
+
+void MainUI::RestartAdsCheck() {
+    if (checkAds_) StopCoroutine(checkAds_);
+    checkAds_ = StartCoroutine(Co_CheckAdsBtn());
+}
+
+engine::Routine MainUI::Co_CheckAdsBtn() {
+    engine::Button* ads = mBottomBtn[static_cast<size_t>(eBottomBtn::Ads)];
+    if (ads) ads->setInteractable(false);
+    while (sLastWatchingAds + kAdsLockTicks > engine::Application::utcNowTicks())
+        co_await engine::WaitForSeconds(1);
+    if (ads) ads->setInteractable(true);
+}
+
+void MainUI::ButtonScale(eBottomBtn selectBtn, bool applyForce) {
+    if (selectBtn == eCurSelectBtn && !applyForce) return;
+    auto at = [this](eBottomBtn b) -> engine::Button* {
+        const auto i = static_cast<size_t>(b);
+        return i < mBottomBtn.size() ? mBottomBtn[i] : nullptr;
+    };
+    if (engine::Button* old = at(eCurSelectBtn)) old->transform().setLocalScale({0.8f, 0.8f, 1.f});
+    if (engine::Button* now = at(selectBtn)) now->transform().setLocalScale({1.2f, 1.2f, 1.f});
+    eCurSelectBtn = selectBtn;
 }

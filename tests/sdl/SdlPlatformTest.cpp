@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlEventInjector.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -169,6 +170,42 @@ TEST_F(SdlBackend, PauseAndResumeReachTheGameOnceEach) {
     Inject::WindowEvent(Inject::Window::FocusGained);
     Frame();
     EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(SdlBackend, MinimisedOrHiddenTheEngineRunsNoFrames) {
+    struct Case {
+        const char* what;
+        Inject::Window away, back;
+    } cases[] = {
+        {"minimised", Inject::Window::Minimized, Inject::Window::Restored},
+        {"hidden", Inject::Window::Hidden, Inject::Window::Shown},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> log;
+        GameObject* listener = GameObject::Create("listener");
+        listener->AddComponent<PauseLog>()->log = &log;
+        Frame();
+        Inject::WindowEvent(c.away);
+        Frame();  // the frame that hears it still runs (the game shows its pause)
+        ASSERT_TRUE(platform->suspended()) << c.what;
+        const uint64_t frames = Time::frameCount();
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_EQ(Time::frameCount(), frames) << c.what;
+        EXPECT_EQ(log, (std::vector<bool>{true})) << c.what;
+        // Focus coming and going while away changes nothing.
+        Inject::WindowEvent(Inject::Window::FocusLost);
+        Frame();
+        EXPECT_TRUE(platform->suspended()) << c.what;
+        Inject::WindowEvent(c.back);
+        Inject::WindowEvent(Inject::Window::FocusGained);
+        Frame();
+        EXPECT_FALSE(platform->suspended()) << c.what;
+        Frame();
+        EXPECT_GT(Time::frameCount(), frames) << c.what;
+        EXPECT_EQ(log, (std::vector<bool>{true, false})) << c.what;
+        Destroy(listener);
+        Frame();
+    }
 }
 
 TEST_F(SdlBackend, FocusLossReleasesAHeldFingerWithoutAClick) {

@@ -27,6 +27,11 @@ void HeadlessPlatform::Poll(float realDt, InputState& input, PlatformNotices& no
     pending_.clear();
     for (int i = 0; i < notices_.count; ++i) notices.Push(notices_.items[static_cast<size_t>(i)]);
     notices_.count = 0;
+    if (pendingSuspend_ >= 0 && (pendingSuspend_ == 1) != suspended_) {
+        suspended_ = pendingSuspend_ == 1;
+        notices.Push(suspended_ ? PlatformNotices::Kind::Pause : PlatformNotices::Kind::Resume);
+    }
+    pendingSuspend_ = -1;
 }
 
 void HeadlessPlatform::advanceUtc(double seconds) {

@@ -81,6 +81,11 @@ public:
     void MouseMove(Vector2 p) { Inject(InputEvent::Mouse(InputEvent::Type::MouseMove, 0, p)); }
     void SendPause() { notices_.Push(PlatformNotices::Kind::Pause); }
     void SendResume() { notices_.Push(PlatformNotices::Kind::Resume); }
+    // The window minimised (suspended, with a pause notice) or restored (a resume notice), at the next
+    // poll, as the SDL backend reports them.
+    void SendMinimise() { pendingSuspend_ = 1; }
+    void SendRestore() { pendingSuspend_ = 0; }
+    bool suspended() const override { return suspended_; }
     void SendQuit() { notices_.Push(PlatformNotices::Kind::Quit); }
 
     // Recorded calls.
@@ -103,6 +108,8 @@ private:
     std::string packageId_ = SKORBIT_PACKAGE_ID;
     std::vector<InputEvent> pending_;
     PlatformNotices notices_;
+    int pendingSuspend_ = -1;  // -1: no change asked
+    bool suspended_ = false;
 };
 
 }  // namespace engine

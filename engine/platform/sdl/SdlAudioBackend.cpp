@@ -15,9 +15,11 @@ SdlAudioBackend::SdlAudioBackend() {
         Debug::LogWarning(std::string("[audio] no audio: ") + SDL_GetError());
         return;
     }
+    subsystem_ = true;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // The subsystem stays up until the end: quitting it now would wait for SDL's device-watching
+        // thread (about 100 ms of the boot with ALSA and no sound card).
         Debug::LogWarning(std::string("[audio] cannot open the audio device: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_AllocateChannels(32);
@@ -28,11 +30,12 @@ SdlAudioBackend::SdlAudioBackend() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (!ok_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (ok_) {
+        Mix_HaltChannel(-1);
+        for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+    }
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlAudioBackend::OpenVoice() {

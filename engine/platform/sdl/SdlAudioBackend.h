@@ -34,6 +34,7 @@ private:
     Mix_Chunk* ChunkFor(const AudioClip& clip);
 
     bool ok_ = false;
+    bool subsystem_ = false;  // SDL's audio subsystem is up (also when no device opened)
     bool paused_ = false;
     std::vector<bool> used_;
     std::unordered_map<uint64_t, Mix_Chunk*> chunks_;

@@ -100,6 +100,12 @@ void SdlEventInjector::WindowEvent(Window what) {
         case Window::Close:
             e.window.event = SDL_WINDOWEVENT_CLOSE;
             break;
+        case Window::Hidden:
+            e.window.event = SDL_WINDOWEVENT_HIDDEN;
+            break;
+        case Window::Shown:
+            e.window.event = SDL_WINDOWEVENT_SHOWN;
+            break;
     }
     SDL_PushEvent(&e);
 }

@@ -9,7 +9,7 @@ namespace engine {
 // mouse coordinates window points.
 class SdlEventInjector {
 public:
-    enum class Window { Minimized, Restored, FocusLost, FocusGained, Close };
+    enum class Window { Minimized, Restored, FocusLost, FocusGained, Close, Hidden, Shown };
     enum class App { WillEnterBackground, DidEnterForeground, Terminating };
     enum class Phase { Down, Move, Up };
     enum class Key { Escape, AndroidBack, Left, Right, A, D };

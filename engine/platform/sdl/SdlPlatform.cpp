@@ -44,13 +44,19 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : options_(options) 
         Debug::LogError(std::string("[sdl] cannot open a window: ") + SDL_GetError());
         return;
     }
-    const bool software = options_.forceSoftware || HeadlessDriver();
-    // The software renderer draws into the driver's own framebuffer; without this SDL would first probe
-    // for a GL renderer behind the window surface (and load the GL stack for nothing).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software =
+        options_.forceSoftware || HeadlessDriver() || (driver && SDL_strcasecmp(driver, "software") == 0);
+    // The software renderer draws into the driver's own framebuffer. Without this SDL shows that
+    // framebuffer through a GL texture of its own: the whole GL stack loaded (tens of MB, llvmpipe under
+    // xvfb), a second copy of the window and an upload every frame.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         Debug::LogError(std::string("[sdl] cannot make a renderer: ") + SDL_GetError());
         return;
@@ -140,19 +146,29 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, InputState& input, PlatformNot
             notices.Push(PlatformNotices::Kind::Quit);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            CancelFingers(input);
             SetPaused(true, notices);
+            hidden_ = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
+            hidden_ = false;
             SetPaused(false, notices);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    hidden_ = true;
+                    [[fallthrough]];
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     CancelFingers(input);
                     SetPaused(true, notices);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    hidden_ = false;
+                    [[fallthrough]];
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     SetPaused(false, notices);
                     break;

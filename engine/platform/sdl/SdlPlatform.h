@@ -37,7 +37,8 @@ struct SdlPlatformOptions {
 // Input: the left mouse button is one finger; real touches are fingers too; the touches SDL turns into
 // mouse events and the mouse events it turns into touches are dropped, so a tap arrives once.
 // Lifecycle: minimising, losing focus or going to the background pauses; restoring, regaining focus or
-// coming back resumes; each reaches the game once. Closing the window asks to quit (confirmation
+// coming back resumes; each reaches the game once. While minimised, hidden or in the background the
+// platform is suspended, so the engine runs no frames. Closing the window asks to quit (confirmation
 // handlers may hold it), as does the app being terminated.
 class SdlPlatform : public Platform {
 public:
@@ -72,6 +73,7 @@ public:
     void ShowNotice(std::string text, float seconds = 2.5f);
     const std::string& notice() const;
     bool paused() const { return paused_; }
+    bool suspended() const override { return hidden_; }
     // Output pixels of the whole window (the game's area may be narrower).
     int outputWidth() const { return outW_; }
     int outputHeight() const { return outH_; }
@@ -95,6 +97,7 @@ private:
     int viewX_ = 0, viewW_ = 540, viewH_ = 960;
     float dpi_ = 96;
     bool paused_ = false;
+    bool hidden_ = false;             // minimised, hidden or in the background
     std::map<int64_t, int> fingers_;  // SDL finger id -> our finger id
     int mouseFinger_ = -1;
     std::map<int, Vector2> fingerPos_;  // our finger id -> last position

@@ -1,0 +1,5 @@
+#include "game/ui/NoAds.h"
+
+void NoAds::EndAnimation() {
+    gameObject().SetActive(false);
+}

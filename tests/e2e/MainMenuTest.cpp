@@ -1,0 +1,195 @@
+// The home screen of the real main scene: the tabs with their scales and the screens they open, the
+// shop kept out of a run, the top bar's numbers, the click sound, and the free-gems button's lock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameHarness.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/TableDataMgr.h"
+#include "game/data/UserData.h"
+#include "game/run/GameManager.h"
+#include "game/services/AudioManager.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/UIManager.h"
+
+using namespace engine;
+using Tab = MainUI::eBottomBtn;
+
+namespace {
+
+constexpr std::int64_t kSecond = 10'000'000;
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainUI::sLastWatchingAds = 0;
+        h = std::make_unique<GameHarness>();
+        h->Boot();
+        ui = UIManager::Instance();
+        ASSERT_TRUE(ui && ui->mainUI);
+        menu = ui->mainUI;
+        // Screens the scene does not build yet get plain stand-ins, so the tabs have something to open.
+        GameObject* screens = h->Find("Canvas/Screens");
+        GameObject* popups = h->Find("Canvas/Popups");
+        ASSERT_TRUE(screens && popups);
+        StandIn(ui->UI_Character, "UI_Character", screens);
+        StandIn(ui->UI_Projectile, "UI_Projectile", screens);
+        StandIn(ui->UI_Shop, "UI_Shop", screens);
+        StandIn(ui->PopupUI_Setting, "PopupUI_Setting", popups);
+    }
+    void TearDown() override { MainUI::sLastWatchingAds = 0; }
+
+    static void StandIn(GameObject*& field, const char* name, GameObject* parent) {
+        if (field) return;
+        field = GameObject::Create(name);
+        field->transform().SetParent(&parent->transform(), false);
+        field->SetActive(false);
+    }
+
+    Button* TabButton(Tab t) const { return menu->mBottomBtn[static_cast<size_t>(t)]; }
+    float Scale(Tab t) const { return TabButton(t)->transform().localScale().x; }
+    // Taps like a finger, then gives the screen a moment as a person would.
+    void Tap(GameObject* go) {
+        h->Tap(go);
+        h->Run(0.3f);
+    }
+    void TapTab(Tab t) { Tap(&TabButton(t)->gameObject()); }
+    bool Open(GameObject* go) const { return go && go->activeSelf(); }
+
+    std::unique_ptr<GameHarness> h;
+    UIManager* ui = nullptr;
+    MainUI* menu = nullptr;
+};
+
+TEST_F(MainMenuTest, TabsOpenTheirScreensAndScaleTheSelectedOne) {
+    EXPECT_FLOAT_EQ(Scale(Tab::Home), 1.2f) << "Home is selected at the start";
+    for (Tab t : {Tab::Character, Tab::Egg, Tab::Shop, Tab::Ads}) EXPECT_FLOAT_EQ(Scale(t), 0.8f);
+
+    TapTab(Tab::Character);
+    TapTab(Tab::Egg);
+    EXPECT_FALSE(Open(ui->UI_Character));
+    EXPECT_TRUE(Open(ui->UI_Projectile));
+    EXPECT_FLOAT_EQ(Scale(Tab::Egg), 1.2f);
+    EXPECT_FLOAT_EQ(Scale(Tab::Character), 0.8f);
+    EXPECT_FLOAT_EQ(Scale(Tab::Home), 0.8f);
+
+    // A second tap on the open tab keeps it open.
+    TapTab(Tab::Egg);
+    EXPECT_TRUE(Open(ui->UI_Projectile));
+    EXPECT_FLOAT_EQ(Scale(Tab::Egg), 1.2f);
+
+    // Settings is a popup over the open screen, a toggle, and leaves the tab selection alone.
+    GameObject* setting = h->Find("Canvas/Menu/MainUI/Top_Left/Setting");
+    ASSERT_TRUE(setting);
+    Tap(setting);
+    EXPECT_TRUE(Open(ui->PopupUI_Setting));
+    EXPECT_TRUE(Open(ui->UI_Projectile));
+    EXPECT_FLOAT_EQ(Scale(Tab::Egg), 1.2f);
+
+    // Home closes everything, popups too.
+    menu->SendMessage("OnClick_Home");
+    h->Tick();
+    EXPECT_FALSE(Open(ui->PopupUI_Setting));
+    EXPECT_FALSE(Open(ui->UI_Projectile));
+    EXPECT_FLOAT_EQ(Scale(Tab::Home), 1.2f);
+    EXPECT_FLOAT_EQ(Scale(Tab::Egg), 0.8f);
+
+    TapTab(Tab::Shop);
+    EXPECT_TRUE(Open(ui->UI_Shop));
+    EXPECT_FLOAT_EQ(Scale(Tab::Shop), 1.2f);
+}
+
+TEST_F(MainMenuTest, SettingsTappedTwiceOpensAndCloses) {
+    GameObject* setting = h->Find("Canvas/Menu/MainUI/Top_Left/Setting");
+    ASSERT_TRUE(setting);
+    Tap(setting);
+    EXPECT_TRUE(Open(ui->PopupUI_Setting));
+    // The stand-in popup has no controls of its own, so the second request comes as the button's.
+    menu->SendMessage("OnClick_Setting");
+    EXPECT_FALSE(Open(ui->PopupUI_Setting));
+}
+
+TEST_F(MainMenuTest, TheShopStaysShutDuringARun) {
+    TapTab(Tab::Character);
+    Tap(h->Find("Canvas/StartPanel/StartButton"));
+    ASSERT_FALSE(h->gm().startPanel->activeSelf());
+    EXPECT_FALSE(h->Find("Canvas/Menu/MainUI/Bottom")->activeSelf()) << "run mode hides the tabs";
+    EXPECT_TRUE(h->Find("Canvas/Menu/MainUI/Top")->activeSelf()) << "the gold stays";
+
+    menu->SendMessage("OnClick_Shop");
+    EXPECT_FALSE(Open(ui->UI_Shop));
+    EXPECT_FLOAT_EQ(Scale(Tab::Shop), 0.8f);
+    EXPECT_FLOAT_EQ(Scale(Tab::Character), 1.2f);
+}
+
+TEST_F(MainMenuTest, TopBarShowsGroupedCurrenciesAndThePlainBestScore) {
+    auto* user = UserData::Instance();
+    user->mGold = 1234567;
+    user->mGem = 12000;
+    user->mBestScore = 98765;
+    menu->Refresh();
+    EXPECT_EQ(menu->TextGold->text(), "1,234,567");
+    EXPECT_EQ(menu->TextGem->text(), "12,000");
+    EXPECT_EQ(menu->BestScore->text(), TableDataMgr::_DatText.GetText("Best_Scroe") + " 98765");
+    user->mGold = 999;
+    menu->Refresh_Gold();
+    EXPECT_EQ(menu->TextGold->text(), "999");
+}
+
+TEST_F(MainMenuTest, ClicksSoundOnlyOnInteractableButtons) {
+    AudioSource* click = AudioManager::Instance()->buttonClickSound;
+    ASSERT_TRUE(click);
+    const int before = click->playCount();
+    TapTab(Tab::Character);
+    EXPECT_EQ(click->playCount(), before + 1);
+
+    TabButton(Tab::Ads)->setInteractable(false);
+    TapTab(Tab::Ads);
+    EXPECT_EQ(click->playCount(), before + 1) << "a disabled button is silent";
+    EXPECT_FALSE(Open(menu->adsPopup)) << "and does nothing";
+}
+
+TEST_F(MainMenuTest, FreeGemsButtonStaysLockedForAMinuteOfScaledTime) {
+    Button* ads = TabButton(Tab::Ads);
+    EXPECT_TRUE(ads->interactable()) << "a fresh process has no lock";
+
+    h->platform.clockFollowsTicks = true;
+    const std::int64_t now = h->platform.utcNowTicks();
+    MainUI::sLastWatchingAds = now - 20 * kSecond;  // a reward twenty seconds ago
+    menu->gameObject().SetActive(false);
+    menu->gameObject().SetActive(true);  // enabling re-runs the check at once
+    EXPECT_FALSE(ads->interactable());
+
+    // Paused, the once-a-second check does not run: the lock outlasts the minute.
+    Time::setTimeScale(0.f);
+    h->Run(45.f);
+    EXPECT_FALSE(ads->interactable());
+    Time::setTimeScale(1.f);
+    h->Run(1.1f);
+    EXPECT_TRUE(ads->interactable()) << "the first check after the minute lifts it";
+
+    // A restart (the time back to 0) lifts any lock in the same frame.
+    MainUI::sLastWatchingAds = h->platform.utcNowTicks();
+    menu->gameObject().SetActive(false);
+    menu->gameObject().SetActive(true);
+    EXPECT_FALSE(ads->interactable());
+    MainUI::sLastWatchingAds = 0;
+    menu->gameObject().SetActive(false);
+    menu->gameObject().SetActive(true);
+    EXPECT_TRUE(ads->interactable());
+}
+
+TEST_F(MainMenuTest, FreeGemsOfferOpensAndCloses) {
+    TapTab(Tab::Ads);
+    ASSERT_TRUE(Open(menu->adsPopup));
+    EXPECT_FLOAT_EQ(Scale(Tab::Home), 1.2f) << "the offer is no tab";
+    Tap(h->Find("Canvas/Popups/adsPopup/Panel/Ads_PopUp_Close"));
+    EXPECT_FALSE(Open(menu->adsPopup));
+}
+
+}  // namespace
