@@ -17,12 +17,14 @@ using namespace engine;
 namespace {
 
 // A round toggle whose whole face is the switch's picture (set by code), with its caption under it.
-AtlasImage* Toggle(GameObject* parent, const std::string& name, const char* sprite, const std::string& captionKey,
-                   Vector2 pos, float size, GameObject* receiver, const char* method) {
-    Button* b = UiFactory::MakeButton(parent, name, UiFactory::UiAtlas(), sprite, {0.5f, 1.f}, pos, {size, size},
-                                      receiver, method, 0.f);
-    Text* caption = UiFactory::LocaleLabel(&b->gameObject(), "Caption", captionKey, 36, {0.5f, 0.f}, {0.f, -36.f},
-                                           {240.f, 54.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+AtlasImage* Toggle(GameObject* parent, const std::string& name, const char* sprite,
+                   const std::string& captionKey, Vector2 pos, float size, GameObject* receiver,
+                   const char* method) {
+    Button* b = UiFactory::MakeButton(parent, name, UiFactory::UiAtlas(), sprite, {0.5f, 1.f}, pos,
+                                      {size, size}, receiver, method, 0.f);
+    Text* caption =
+        UiFactory::LocaleLabel(&b->gameObject(), "Caption", captionKey, 36, {0.5f, 0.f}, {0.f, -36.f},
+                               {240.f, 54.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
     caption->resizeTextForBestFit = true;
     caption->resizeTextMinSize = 22;
     return b->GetComponent<AtlasImage>();
@@ -35,12 +37,14 @@ AtlasImage* GlyphOf(Button* b) {
 }
 
 // A small round link button with its caption under it.
-AtlasImage* Link(GameObject* parent, const std::string& name, const char* glyph, const std::string& captionKey,
-                 Vector2 pos, GameObject* receiver, const char* method) {
-    Button* b = UiFactory::IconButton(parent, name, "button", glyph, {0.5f, 1.f}, pos, 118.f, receiver, method);
+AtlasImage* Link(GameObject* parent, const std::string& name, const char* glyph,
+                 const std::string& captionKey, Vector2 pos, GameObject* receiver, const char* method) {
+    Button* b =
+        UiFactory::IconButton(parent, name, "button", glyph, {0.5f, 1.f}, pos, 118.f, receiver, method);
     b->targetGraphic()->setColor(ScenePalette::kPanelEdge);
-    Text* caption = UiFactory::LocaleLabel(&b->gameObject(), "Caption", captionKey, 28, {0.5f, 0.f}, {0.f, -30.f},
-                                           {160.f, 44.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+    Text* caption =
+        UiFactory::LocaleLabel(&b->gameObject(), "Caption", captionKey, 28, {0.5f, 0.f}, {0.f, -30.f},
+                               {160.f, 44.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
     caption->resizeTextForBestFit = true;
     caption->resizeTextMinSize = 16;
     return GlyphOf(b);
@@ -58,57 +62,62 @@ MenuPopups MenuPopups::Build(GameObject* popups, GameObject* notices) {
 
 GameObject* MenuPopups::BuildSetting(GameObject* parent) {
     auto ui = UiFactory::UiAtlas();
-    UiFactory::Popup p = UiFactory::MakePopup(parent, "PopupUI_Setting", {920.f, 1500.f}, "Setting_Title",
-                                              nullptr, "", 20.f);
+    UiFactory::Popup p =
+        UiFactory::MakePopup(parent, "PopupUI_Setting", {920.f, 1420.f}, "Setting_Title", nullptr, "", 20.f);
     GameObject* root = p.root;
     auto* setting = root->AddComponent<PopupUI_Setting>();
     p.close = UiFactory::IconButton(p.panel, "Close", "button_red", "icon_close", {1.f, 1.f}, {-24.f, -24.f},
                                     112.f, root, "OnClick_Close");
 
     // The three switches.
-    setting->imgMusic = Toggle(p.panel, "Music", "btn_popup_musicon", "Setting_Music", {-270.f, -290.f}, 170.f,
-                               root, "OnClick_Music");
+    setting->imgMusic = Toggle(p.panel, "Music", "btn_popup_musicon", "Setting_Music", {-270.f, -290.f},
+                               170.f, root, "OnClick_Music");
     setting->imgSound = Toggle(p.panel, "EFSound", "btn_popup_soundon", "Setting_Sound", {0.f, -290.f}, 170.f,
                                root, "Onclick_EFSound");
     setting->imgLanguage = Toggle(p.panel, "Language", "btn_popup_Ko", "Setting_Language", {270.f, -290.f},
                                   170.f, root, "OnClick_Language");
 
-    // The games services, the cloud save and sharing.
-    Button* achieve = UiFactory::WideButton(p.panel, "Achieve", "button_blue", "icon_achievement",
-                                            "Setting_Achieve", {0.5f, 1.f}, {-200.f, -540.f}, {380.f, 130.f},
-                                            root, "OnClick_Achieve");
-    setting->imgAchieve = GlyphOf(achieve);
-    Button* ranking = UiFactory::WideButton(p.panel, "Leaderboard", "button_blue", "icon_leaderboard",
-                                            "Setting_Leaderboard", {0.5f, 1.f}, {200.f, -540.f}, {380.f, 130.f},
-                                            root, "OnClick_Leaderboard");
-    setting->imgRanking = GlyphOf(ranking);
-    UiFactory::WideButton(p.panel, "SaveData", "button_green", "icon_cloud_save", "Setting_Save", {0.5f, 1.f},
-                          {-200.f, -700.f}, {380.f, 130.f}, root, "onClick_SaveData");
-    UiFactory::WideButton(p.panel, "ShareButton", "button_yellow", "icon_share", "Setting_Share", {0.5f, 1.f},
-                          {200.f, -700.f}, {380.f, 130.f}, root, "ShareButton");
+    // The games services, the cloud save and sharing, a row each.
+    auto row = [&](const char* name, const char* sprite, const char* glyph, const char* key, float y,
+                   const char* method) {
+        return UiFactory::WideButton(p.panel, name, sprite, glyph, key, {0.5f, 1.f}, {0.f, y}, {720.f, 124.f},
+                                     root, method);
+    };
+    setting->imgAchieve = GlyphOf(
+        row("Achieve", "button_blue", "icon_achievement", "Setting_Achieve", -530.f, "OnClick_Achieve"));
+    setting->imgRanking = GlyphOf(row("Leaderboard", "button_blue", "icon_leaderboard", "Setting_Leaderboard",
+                                      -674.f, "OnClick_Leaderboard"));
+    row("SaveData", "button_green", "icon_cloud_save", "Setting_Save", -818.f, "onClick_SaveData");
+    row("ShareButton", "button_yellow", "icon_share", "Setting_Share", -962.f, "ShareButton");
 
     // The links, under a quiet rule.
-    GameObject* rule = UiFactory::Element("Rule", p.panel, {0.5f, 1.f}, {0.f, -842.f}, {780.f, 4.f});
-    UiFactory::Decor(rule, nullptr, "", {ScenePalette::kPanelEdge.r, ScenePalette::kPanelEdge.g,
-                                         ScenePalette::kPanelEdge.b, 0.6f});
-    UiFactory::LocaleLabel(p.panel, "LinksTitle", "Setting_Links", 40, {0.5f, 1.f}, {0.f, -900.f}, {600.f, 60.f},
-                           TextAnchor::MiddleCenter, ScenePalette::kSoftText);
-    setting->imgReview = Link(p.panel, "Review", "icon_star", "Setting_Review", {-340.f, -1030.f}, root,
-                              "OnClick_Review");
-    Link(p.panel, "MarketButton", "icon_tab_shop", "Setting_Market", {-170.f, -1030.f}, root, "MarketButton");
-    Link(p.panel, "MoreGameButton", "icon_tab_projectile", "Setting_More", {0.f, -1030.f}, root,
+    GameObject* rule = UiFactory::Element("Rule", p.panel, {0.5f, 1.f}, {0.f, -1070.f}, {780.f, 4.f});
+    UiFactory::Decor(
+        rule, nullptr, "",
+        {ScenePalette::kPanelEdge.r, ScenePalette::kPanelEdge.g, ScenePalette::kPanelEdge.b, 0.6f});
+    UiFactory::LocaleLabel(p.panel, "LinksTitle", "Setting_Links", 40, {0.5f, 1.f}, {0.f, -1120.f},
+                           {600.f, 60.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+    setting->imgReview =
+        Link(p.panel, "Review", "icon_star", "Setting_Review", {-340.f, -1240.f}, root, "OnClick_Review");
+    Link(p.panel, "MarketButton", "icon_tab_shop", "Setting_Market", {-170.f, -1240.f}, root, "MarketButton");
+    Link(p.panel, "MoreGameButton", "icon_tab_projectile", "Setting_More", {0.f, -1240.f}, root,
          "MoreGameButton");
-    Link(p.panel, "FaceBookButton", "icon_heart", "Setting_Facebook", {170.f, -1030.f}, root, "FaceBookButton");
-    Link(p.panel, "HompageButton", "icon_link", "Setting_Homepage", {340.f, -1030.f}, root, "HompageButton");
+    Link(p.panel, "FaceBookButton", "icon_heart", "Setting_Facebook", {170.f, -1240.f}, root,
+         "FaceBookButton");
+    Link(p.panel, "HompageButton", "icon_link", "Setting_Homepage", {340.f, -1240.f}, root, "HompageButton");
 
     // The cloud save's answer, over the panel until it is acknowledged.
     GameObject* message = UiFactory::Stretch("DataSavePopUp", root);
     UiFactory::Picture(message, nullptr, "", ScenePalette::kDim);
     GameObject* box = UiFactory::Element("Box", message, {0.5f, 0.5f}, {0.f, 0.f}, {780.f, 440.f});
-    UiFactory::Picture(box, ui, "panel", ScenePalette::kPanel, 32.f);
+    UiFactory::Picture(box, ui, "panel",
+                       {ScenePalette::kPanel.r, ScenePalette::kPanel.g, ScenePalette::kPanel.b, 1.f}, 32.f);
+    UiFactory::Decor(UiFactory::Stretch("Edge", box), ui, "panel", ScenePalette::kPanelEdge, 32.f)
+        ->fillCenter = false;
     GameObject* cloud = UiFactory::Element("Icon", box, {0.5f, 1.f}, {0.f, -80.f}, {110.f, 110.f});
     UiFactory::Decor(cloud, ui, "icon_cloud_save");
-    setting->dataSavePopUpText = UiFactory::Label(box, "Text", "", 42, {0.5f, 0.5f}, {0.f, 10.f}, {700.f, 120.f});
+    setting->dataSavePopUpText =
+        UiFactory::Label(box, "Text", "", 42, {0.5f, 0.5f}, {0.f, 10.f}, {700.f, 120.f});
     UiFactory::WideButton(box, "DataSaveClose", "button_green", "", "Common_OK", {0.5f, 0.f}, {0.f, 90.f},
                           {320.f, 110.f}, root, "OnClick_DataSaveClose");
     setting->dataSevePopUp = message;
@@ -117,25 +126,25 @@ GameObject* MenuPopups::BuildSetting(GameObject* parent) {
 }
 
 GameObject* MenuPopups::BuildPause(GameObject* parent) {
-    UiFactory::Popup p = UiFactory::MakePopup(parent, "PopupUI_Pause", {820.f, 1130.f}, "Pause_Title", nullptr,
-                                              "", 40.f);
+    UiFactory::Popup p =
+        UiFactory::MakePopup(parent, "PopupUI_Pause", {820.f, 1130.f}, "Pause_Title", nullptr, "", 40.f);
     GameObject* root = p.root;
     auto* pause = root->AddComponent<PopupUI_Pause>();
     p.close = UiFactory::IconButton(p.panel, "Close", "button_red", "icon_close", {1.f, 1.f}, {-24.f, -24.f},
                                     112.f, root, "OnClick_Close");
-    pause->imgMusic = Toggle(p.panel, "Music", "btn_popup_musicon", "Setting_Music", {-130.f, -280.f}, 160.f, root,
-                             "OnClick_Music");
+    pause->imgMusic = Toggle(p.panel, "Music", "btn_popup_musicon", "Setting_Music", {-130.f, -280.f}, 160.f,
+                             root, "OnClick_Music");
     pause->imgSound = Toggle(p.panel, "EFSound", "btn_popup_soundon", "Setting_Sound", {130.f, -280.f}, 160.f,
                              root, "Onclick_EFSound");
-    pause->imgPlay = GlyphOf(UiFactory::WideButton(p.panel, "Play", "button_green", "icon_play", "Pause_Resume",
-                                                   {0.5f, 1.f}, {0.f, -540.f}, {600.f, 150.f}, root,
-                                                   "OnClick_Play"));
-    pause->imgRetry = GlyphOf(UiFactory::WideButton(p.panel, "Retry", "button_yellow", "icon_retry", "Pause_Retry",
-                                                    {0.5f, 1.f}, {0.f, -720.f}, {600.f, 150.f}, root,
-                                                    "OnClick_Retry"));
-    pause->imgHome = GlyphOf(UiFactory::WideButton(p.panel, "Home", "button_blue", "icon_home", "Pause_Home",
-                                                   {0.5f, 1.f}, {0.f, -900.f}, {600.f, 150.f}, root,
-                                                   "OnClick_Home"));
+    pause->imgPlay =
+        GlyphOf(UiFactory::WideButton(p.panel, "Play", "button_green", "icon_play", "Pause_Resume",
+                                      {0.5f, 1.f}, {0.f, -540.f}, {600.f, 150.f}, root, "OnClick_Play"));
+    pause->imgRetry =
+        GlyphOf(UiFactory::WideButton(p.panel, "Retry", "button_yellow", "icon_retry", "Pause_Retry",
+                                      {0.5f, 1.f}, {0.f, -720.f}, {600.f, 150.f}, root, "OnClick_Retry"));
+    pause->imgHome =
+        GlyphOf(UiFactory::WideButton(p.panel, "Home", "button_blue", "icon_home", "Pause_Home", {0.5f, 1.f},
+                                      {0.f, -900.f}, {600.f, 150.f}, root, "OnClick_Home"));
     return root;
 }
 
@@ -144,7 +153,8 @@ ShareManager* MenuPopups::BuildShare(GameObject* notices) {
     GameObject* holder = GameObject::Create("ShareManager");
     auto* share = holder->AddComponent<ShareManager>();
 
-    GameObject* notice = UiFactory::Element("ShareNotice", notices, {0.5f, 0.f}, {0.f, 330.f}, {940.f, 140.f});
+    GameObject* notice =
+        UiFactory::Element("ShareNotice", notices, {0.5f, 0.f}, {0.f, 330.f}, {940.f, 140.f});
     UiFactory::Decor(notice, ui, "panel", ScenePalette::kPanel, 32.f);
     GameObject* edge = UiFactory::Stretch("Edge", notice);
     UiFactory::Decor(edge, ui, "panel", ScenePalette::kPanelEdge, 32.f)->fillCenter = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/MainMenu.h"
 #include "game/scenes/ScenePalette.h"
 #include "game/scenes/UiFactory.h"
 #include "game/ui/AtlasImage.h"
@@ -22,15 +23,15 @@ using namespace engine;
 namespace {
 
 // The part of the screen the main menu leaves free: below the top bar, above the tabs.
-constexpr float kTopBar = 210.f;
-constexpr float kTabs = 250.f;
+constexpr float kTopBar = MainMenu::kTopBarHeight + 20.f;
+constexpr float kTabs = MainMenu::kTabBarHeight + 14.f;
 
 constexpr Vector2 kSlotSize{310.f, 400.f};
 constexpr Vector2 kSlotSpacing{26.f, 30.f};
 
 constexpr Color kSlotFace{0.20f, 0.22f, 0.48f, 1.f};
 constexpr Color kPriceFace{0.07f, 0.08f, 0.22f, 0.92f};
-constexpr Color kBlockFace{0.03f, 0.03f, 0.12f, 0.78f};
+constexpr Color kBlockFace{0.03f, 0.03f, 0.12f, 0.86f};
 
 // A section's title with its currency mark at the left.
 GameObject* Heading(GameObject* content, const std::string& name, const char* icon, const std::string& key) {
@@ -74,13 +75,17 @@ GameObject* ShopScreen::BuildScreen(GameObject* parent, ShopScreen& out) {
     auto* shop = screen->AddComponent<ShopUI>();
     out.shopUI = shop;
 
-    GameObject* area = UiFactory::Stretch("Area", screen);
+    // The home screen behind stays out of sight: a dim over all of it, an opaque panel for the list.
+    UiFactory::Picture(screen, nullptr, "", ScenePalette::kDim);
+    GameObject* safe = UiFactory::SafeArea("Safe", screen);
+    GameObject* area = UiFactory::Stretch("Area", safe);
     area->GetComponent<RectTransform>()->SetStretch(18.f, kTabs, 18.f, kTopBar);
-    UiFactory::Picture(area, ui, "panel", ScenePalette::kPanel, 32.f);
+    UiFactory::Picture(area, ui, "panel",
+                       {ScenePalette::kPanel.r, ScenePalette::kPanel.g, ScenePalette::kPanel.b, 1.f}, 32.f);
     GameObject* edge = UiFactory::Stretch("Edge", area);
-    UiFactory::Decor(edge, ui, "panel",
-                     {ScenePalette::kPanelEdge.r, ScenePalette::kPanelEdge.g, ScenePalette::kPanelEdge.b, 0.35f},
-                     32.f)
+    UiFactory::Decor(
+        edge, ui, "panel",
+        {ScenePalette::kPanelEdge.r, ScenePalette::kPanelEdge.g, ScenePalette::kPanelEdge.b, 0.35f}, 32.f)
         ->fillCenter = false;
     Text* title = UiFactory::LocaleLabel(area, "Title", "Shop_Title", 76, {0.5f, 1.f}, {0.f, -74.f},
                                          {800.f, 110.f}, TextAnchor::MiddleCenter, ScenePalette::kGold);
@@ -93,7 +98,8 @@ GameObject* ShopScreen::BuildScreen(GameObject* parent, ShopScreen& out) {
     view->AddComponent<RectMask2D>();
     UiFactory::Picture(view, nullptr, "", Color::clear());  // drags between the slots scroll too
     auto* scroll = view->AddComponent<ScrollRect>();
-    GameObject* content = UiFactory::Element("Content", view, {0.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f});
+    GameObject* content =
+        UiFactory::Element("Content", view, {0.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f});
     auto* contentRect = content->GetComponent<RectTransform>();
     contentRect->anchorMax = {1.f, 1.f};
     auto* column = content->AddComponent<VerticalLayoutGroup>();
@@ -176,13 +182,16 @@ GameObject* ShopScreen::MakeSlotTemplate() {
     bonusLabel->resizeTextMinSize = 16;
     bonus->SetActive(false);
 
-    // The cooldown cover: dark, with the time left.
-    GameObject* block = UiFactory::Stretch("Block", card);
+    // The cooldown cover, over the whole card but not part of its button (a blocked button is drawn
+    // dimmed; the time left must stay bright).
+    GameObject* block = UiFactory::Stretch("Block", root);
     UiFactory::Decor(block, ui, "slot_bg_normal", kBlockFace, 48.f);
-    GameObject* lock = UiFactory::Element("Lock", block, {0.5f, 0.5f}, {0.f, 40.f}, {110.f, 110.f});
+    GameObject* lock = UiFactory::Element("Lock", block, {0.5f, 0.5f}, {0.f, 56.f}, {104.f, 104.f});
     UiFactory::Decor(lock, ui, "icon_lock");
-    UiFactory::Label(block, "Countdown", "", 52, {0.5f, 0.5f}, {0.f, -62.f}, {280.f, 70.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kText);
+    GameObject* pill = UiFactory::Element("Time", block, {0.5f, 0.5f}, {0.f, -54.f}, {220.f, 76.f});
+    UiFactory::Decor(pill, ui, "panel", kPriceFace, 30.f);
+    UiFactory::Label(block, "Countdown", "", 50, {0.5f, 0.5f}, {0.f, -52.f}, {220.f, 70.f},
+                     TextAnchor::MiddleCenter, ScenePalette::kGold);
     block->SetActive(false);
 
     // The ready mark goes last, over everything.
@@ -194,8 +203,8 @@ GameObject* ShopScreen::BuildConfirm(GameObject* parent) {
     auto ui = UiFactory::UiAtlas();
     auto objects = UiFactory::ObjectAtlas();
     // The popup's operations are on its own root.
-    UiFactory::Popup p = UiFactory::MakePopup(parent, "PopupUI_Confirm", {860.f, 1080.f}, "Confirm_Title",
-                                              nullptr, "", 40.f);
+    UiFactory::Popup p =
+        UiFactory::MakePopup(parent, "PopupUI_Confirm", {860.f, 1080.f}, "Confirm_Title", nullptr, "", 40.f);
     auto* confirm = p.root->AddComponent<PopupUI_Confirm>();
     p.close = UiFactory::IconButton(p.panel, "Close", "button_red", "icon_close", {1.f, 1.f}, {-24.f, -24.f},
                                     112.f, p.root, "OnClick_Close");
@@ -224,7 +233,8 @@ GameObject* ShopScreen::BuildConfirm(GameObject* parent) {
     layout->childControlHeight = false;
     layout->childForceExpandHeight = false;
     layout->spacing = 18.f;
-    Text* word = UiFactory::LocaleLabel(row, "Label", "Confirm_Buy", 56, {0.5f, 0.5f}, {0.f, 0.f}, {220.f, 96.f});
+    Text* word =
+        UiFactory::LocaleLabel(row, "Label", "Confirm_Buy", 56, {0.5f, 0.5f}, {0.f, 0.f}, {220.f, 96.f});
     word->horizontalOverflow = Text::HorizontalOverflow::Overflow;
     GameObject* mark = UiFactory::Element("Currency", row, {0.5f, 0.5f}, {0.f, 0.f}, {76.f, 76.f});
     confirm->imgCurrency = UiFactory::Decor(mark, ui, "icon_coin");

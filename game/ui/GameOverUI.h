@@ -25,7 +25,7 @@ public:
     engine::Text* txtBestScore = nullptr;
     engine::Text* txtGetGold = nullptr;
     engine::Button* btnGold2x = nullptr;
-    static inline bool newBestScore = false;   // this showing set a new best; cleared when hidden
+    static inline bool newBestScore = false;        // this showing set a new best; cleared when hidden
     static inline std::int32_t sGameOverCount = 0;  // game overs since the last "gameplay" interstitial
     static inline bool sIsUsedGold2x = false;       // gold x2 taken in this run
     engine::GameObject* newIcon = nullptr;

@@ -29,7 +29,8 @@ const Color kAffordable = Color::white();
 const Color kTooDear{1.f, 0.36f, 0.36f, 1.f};
 
 void Spent(const TData_Shop& record, const char* currency) {
-    if (auto* fcm = FcmMgr::Instance()) fcm->SpendVirtualCurrency(record.Name_TextKey, currency, record.cost_qty);
+    if (auto* fcm = FcmMgr::Instance())
+        fcm->SpendVirtualCurrency(record.Name_TextKey, currency, record.cost_qty);
 }
 
 }  // namespace
@@ -135,7 +136,8 @@ void PopupUI_Confirm::OnClick_Purchase() {
                 default:
                     break;
             }
-            if (auto* ui = UIManager::Instance()) ui->DeActiveUI(eUI_Category::PopupUI_Confirm, &gameObject());
+            if (auto* ui = UIManager::Instance())
+                ui->DeActiveUI(eUI_Category::PopupUI_Confirm, &gameObject());
             RefreshLists();
             user->SaveToFile();
             if (auto* games = GPGSMgr::Instance()) games->SaveToCloud(user->SaveDataToBytes(), nullptr);
@@ -159,7 +161,8 @@ void PopupUI_Confirm::CB_Ads() {
     auto* user = UserData::Instance();
     if (!user) return;
     // A second reward inside the cooldown the first one started pays nothing.
-    if (ShopUI_slot::RemainTicks(user->mLastWatchingFreeAds, mDatShop.buy_delay, Application::utcNowTicks()) > 0) {
+    if (ShopUI_slot::RemainTicks(user->mLastWatchingFreeAds, mDatShop.buy_delay, Application::utcNowTicks()) >
+        0) {
         GLog::Log("[PopupUI_Confirm] An ad's reward arrived while the shop's ads cool down: ignored");
         return;
     }

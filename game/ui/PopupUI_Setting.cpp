@@ -60,7 +60,8 @@ void PopupUI_Setting::OnClick_Language() {
 
 void PopupUI_Setting::ShowLanguage() {
     if (imgLanguage)
-        imgLanguage->setSpriteName(Globals::s_CurLanguage == SystemLanguage::Korean ? "btn_popup_Ko" : "btn_popup_En");
+        imgLanguage->setSpriteName(Globals::s_CurLanguage == SystemLanguage::Korean ? "btn_popup_Ko"
+                                                                                    : "btn_popup_En");
 }
 
 void PopupUI_Setting::OnClick_Achieve() {
@@ -110,7 +111,8 @@ void PopupUI_Setting::CloudSaveEnd(bool isSuccess) {
         return;
     }
     if (dataSavePopUpText)
-        dataSavePopUpText->setText(TableDataMgr::_DatText.GetText(isSuccess ? "Data_Save_Success" : "Data_Save_Failure"));
+        dataSavePopUpText->setText(
+            TableDataMgr::_DatText.GetText(isSuccess ? "Data_Save_Success" : "Data_Save_Failure"));
     if (dataSevePopUp) dataSevePopUp->SetActive(true);
 }
 

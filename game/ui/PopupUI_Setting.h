@@ -50,8 +50,8 @@ public:
     void OnClick_DataSaveClose();
 
     SK_METHODS(PopupUI_Setting, OnClick_Music, Onclick_EFSound, OnClick_Language, OnClick_Achieve,
-               OnClick_Leaderboard, OnClick_Review, MarketButton, MoreGameButton, FaceBookButton, HompageButton,
-               onClick_SaveData, ShareButton, OnClick_Close, OnClick_DataSaveClose)
+               OnClick_Leaderboard, OnClick_Review, MarketButton, MoreGameButton, FaceBookButton,
+               HompageButton, onClick_SaveData, ShareButton, OnClick_Close, OnClick_DataSaveClose)
 
 private:
     void ShowLanguage();

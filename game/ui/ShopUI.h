@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/ui/SlotList.h"
 
-class ShopUI_slot;
+#include "game/ui/ShopUI_slot.h"
 
 // The shop: every entry of the shop table as a slot in its section (gem packs, gold packs, other
 // goods). Refreshed when it opens and on every main-menu refresh, so the ready badge on the Shop tab

@@ -39,6 +39,21 @@ void ShopUI_slot::Awake() {
     Bind();
 }
 
+void ShopUI_slot::OnEnable() {
+    mOnScreen = true;
+    // A slot set up while its screen was opening (active, but not yet running) counts down from here.
+    if (!mRemainTime) StartRemainTime();
+}
+
+void ShopUI_slot::OnDisable() {
+    mOnScreen = false;
+    mRemainTime = {};  // going inactive stops the routine
+}
+
+void ShopUI_slot::StartRemainTime() {
+    if (mOnScreen && mParent && mDatShop.cost_type == 3) mRemainTime = StartCoroutine(Co_CheckRemainTime());
+}
+
 void ShopUI_slot::Bind() {
     GameObject& self = gameObject();
     if (mBoundTo == &self) return;
@@ -49,8 +64,8 @@ void ShopUI_slot::Bind() {
     imgCurrencyIcon = Part<AtlasImage>(self, "btnSlot/Price/Currency");
     txtPrice = Part<Text>(self, "btnSlot/Price/Label");
     txtName = Part<Text>(self, "btnSlot/Name");
-    imgBlock = Part<AtlasImage>(self, "btnSlot/Block");
-    txtAds = Part<Text>(self, "btnSlot/Block/Countdown");
+    imgBlock = Part<AtlasImage>(self, "Block");
+    txtAds = Part<Text>(self, "Block/Countdown");
     badge = PartObject(self, "btnSlot/ReadyBadge");
     eventBadge = PartObject(self, "btnSlot/EventBadge");
     badgeImage = Part<AtlasImage>(self, "btnSlot/EventBadge");
@@ -67,7 +82,8 @@ void ShopUI_slot::Bind() {
     }
 }
 
-std::int64_t ShopUI_slot::RemainTicks(std::int64_t lastWatching, std::int32_t buyDelaySeconds, std::int64_t now) {
+std::int64_t ShopUI_slot::RemainTicks(std::int64_t lastWatching, std::int32_t buyDelaySeconds,
+                                      std::int64_t now) {
     const std::int64_t delay = std::max<std::int64_t>(0, buyDelaySeconds) * Ticks::kPerSecond;
     const std::int64_t since = lastWatching > now ? 0 : now - std::max<std::int64_t>(lastWatching, 0);
     return since >= delay ? 0 : delay - since;
@@ -105,10 +121,10 @@ void ShopUI_slot::SetData(const TData_Shop& record, ShopUI* screen) {
             if (imgCurrencyIcon) imgCurrencyIcon->setSpriteName("icon_ads");
             if (currencyIconObject) currencyIconObject->SetActive(true);
             auto* user = UserData::Instance();
-            const bool ready =
-                !user || RemainTicks(user->mLastWatchingFreeAds, record.buy_delay, Application::utcNowTicks()) == 0;
+            const bool ready = !user || RemainTicks(user->mLastWatchingFreeAds, record.buy_delay,
+                                                    Application::utcNowTicks()) == 0;
             SetBadges(ready);
-            if (gameObject().activeInHierarchy()) mRemainTime = StartCoroutine(Co_CheckRemainTime());
+            StartRemainTime();
             break;
         }
         default:
@@ -122,7 +138,8 @@ void ShopUI_slot::SetData(const TData_Shop& record, ShopUI* screen) {
         if (eventBadge) eventBadge->SetActive(true);
         const Color tints[] = {hotColor, newColor, eventColor};
         if (badgeImage) badgeImage->setColor(tints[record.badge_type - 1]);
-        if (eventBadgeText) eventBadgeText->setText(TableDataMgr::_DatText.GetText(kBadgeKeys[record.badge_type - 1]));
+        if (eventBadgeText)
+            eventBadgeText->setText(TableDataMgr::_DatText.GetText(kBadgeKeys[record.badge_type - 1]));
     }
 
     const bool bonus = record.bonus_type == 1;
@@ -140,9 +157,9 @@ Routine ShopUI_slot::Co_CheckRemainTime() {
     if (imgBlock) imgBlock->gameObject().SetActive(true);
     for (;;) {
         auto* user = UserData::Instance();
-        const std::int64_t remain = user ? RemainTicks(user->mLastWatchingFreeAds, mDatShop.buy_delay,
-                                                       Application::utcNowTicks())
-                                         : 0;
+        const std::int64_t remain =
+            user ? RemainTicks(user->mLastWatchingFreeAds, mDatShop.buy_delay, Application::utcNowTicks())
+                 : 0;
         if (remain <= 0) break;
         if (txtAds) txtAds->setText(GUtil::RemainTimeToString(GUtil::TimeSpan(remain)));
         SetBadges(false);

@@ -43,6 +43,8 @@ public:
     AtlasImage* badgeImage = nullptr;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void SetData(const TData_Shop& record, ShopUI* screen);
     void OnClick();
@@ -52,12 +54,15 @@ public:
     // Seconds until an ad-paid entry with this delay is ready again (0 when it is), from the record's
     // last ad-paid shop entry. A last time in the future (a clock set back, a damaged record) counts as
     // now, so no entry ever waits longer than its own delay.
-    static std::int64_t RemainTicks(std::int64_t lastWatching, std::int32_t buyDelaySeconds, std::int64_t now);
+    static std::int64_t RemainTicks(std::int64_t lastWatching, std::int32_t buyDelaySeconds,
+                                    std::int64_t now);
 
     SK_METHODS(ShopUI_slot, OnClick)
 
 private:
     engine::Routine Co_CheckRemainTime();
+    // Starts the countdown of an ad-paid entry once the slot is on screen.
+    void StartRemainTime();
     void Bind();
     void SetBadges(bool ready);
 
@@ -65,4 +70,5 @@ private:
     ShopUI* mParent = nullptr;
     engine::Coroutine mRemainTime;
     const engine::GameObject* mBoundTo = nullptr;
+    bool mOnScreen = false;  // between OnEnable and OnDisable: routines can run
 };

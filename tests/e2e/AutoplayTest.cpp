@@ -18,7 +18,7 @@ constexpr uint32_t kSeed = 42;
 // The summary of the seeded run below. A deliberate change to the game's rules, tuning, scene or the
 // bot changes it: run the test, check the new line is a sound game, and paste it here.
 constexpr const char* kGolden =
-    "autoplay: runs=2 deaths=3 best=162 score=79 tokens=0 gold=200 frames=3000 objects=299 pooled=17";
+    "autoplay: runs=3 deaths=3 best=66 score=66 tokens=2 gold=202 frames=3000 objects=333 pooled=12";
 
 AutoPlayer::Stats RunBot(GameHarness::Options o) {
     o.autoplay = true;

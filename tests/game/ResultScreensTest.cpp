@@ -7,6 +7,7 @@
 #include "ScreensFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/run/Spawner.h"
+#include "game/services/GPGSIds.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/ReviveUI.h"
 
@@ -37,17 +38,20 @@ protected:
     GameOverUI& over() const { return *ui().UI_GameOver->GetComponent<GameOverUI>(); }
     bool ReviveOpen() const { return ui().IsActiveUI(eUI_Category::UI_Revive); }
     bool GameOverOpen() const { return ui().UI_GameOver->activeSelf(); }
-    // Straight to the game over: the record is saved, then the screen opens.
+    // A death and no thanks to the revive: the record is saved, then the game over opens.
     void GameOver(int score, int tokens = 0) {
         Play(score, tokens);
-        ReviveUI::mReviveCount = 2;
         Die();
+        revive().Next();
+        Frame();
     }
     void Replay() {
         over().OnClick_Replay();
         Frame();
     }
-    Rect CanvasRect(const std::string& path) const { return Find(path)->GetComponent<RectTransform>()->canvasRect(); }
+    Rect CanvasRect(const std::string& path) const {
+        return Find(path)->GetComponent<RectTransform>()->canvasRect();
+    }
 };
 
 TEST_F(ResultScreensTest, TheFirstReviveIsForAnAdOrTenGemsTheSecondForTwentyGemsOnly) {
@@ -58,7 +62,12 @@ TEST_F(ResultScreensTest, TheFirstReviveIsForAnAdOrTenGemsTheSecondForTwentyGems
     EXPECT_TRUE(revive().btnFree->gameObject().activeSelf());
     EXPECT_EQ(revive().txtGem->text(), "10");
     EXPECT_EQ(revive().txtScore->text(), "150");
-    const Rect firstOffer = CanvasRect("UI_Revive/Panel/Offers/btnFree");
+    Frame();
+    // The gaps above the first offer and below the last one, which a hidden offer must not widen.
+    const float scoreToOffer =
+        CanvasRect("UI_Revive/Panel/Score").y - CanvasRect("UI_Revive/Panel/Offers/btnFree").yMax();
+    const float offerToNext =
+        CanvasRect("UI_Revive/Panel/Offers/btnGem").y - CanvasRect("UI_Revive/Panel/btnNext").yMax();
     Tap("UI_Revive/Panel/Offers/btnFree");
     Run(0.1f);
     EXPECT_FALSE(ReviveOpen());
@@ -73,9 +82,11 @@ TEST_F(ResultScreensTest, TheFirstReviveIsForAnAdOrTenGemsTheSecondForTwentyGems
     EXPECT_EQ(revive().txtGem->text(), "20");
     EXPECT_TRUE(revive().btnGem->interactable());
     Frame();
-    // Laid out again: the gem offer takes the ad offer's place, no hole above it.
-    const Rect gemOffer = CanvasRect("UI_Revive/Panel/Offers/btnGem");
-    EXPECT_NEAR(gemOffer.center().y, firstOffer.center().y, 1.f);
+    // Laid out again: the gem offer moves up under the score and the panel closes under it, no hole.
+    EXPECT_NEAR(CanvasRect("UI_Revive/Panel/Score").y - CanvasRect("UI_Revive/Panel/Offers/btnGem").yMax(),
+                scoreToOffer, 1.f);
+    EXPECT_NEAR(CanvasRect("UI_Revive/Panel/Offers/btnGem").y - CanvasRect("UI_Revive/Panel/btnNext").yMax(),
+                offerToNext, 1.f);
     Tap("UI_Revive/Panel/Offers/btnGem");
     EXPECT_EQ(user().mGem, 10);
     EXPECT_EQ(Saved().mGem, 10) << "gems spent on a revive are saved at once";
@@ -162,7 +173,8 @@ TEST_F(ResultScreensTest, ANewBestIsStrictlyGreaterAndIsSavedPostedAndAnnounced)
     EXPECT_TRUE(over().newIcon->activeSelf());
     EXPECT_EQ(user().mBestScore, 201);
     EXPECT_EQ(Saved().mBestScore, 201) << "saved when it was set";
-    EXPECT_EQ(games.scores, (std::vector<std::pair<std::int64_t, std::string>>{{201, GPGSIds::leaderboard_scorerank}}));
+    using Posts = std::vector<std::pair<std::int64_t, std::string>>;
+    EXPECT_EQ(games.scores, (Posts{{201, GPGSIds::leaderboard_scorerank}}));
     EXPECT_TRUE(log.Contains("Post LeaderBoard 201, True"));
     EXPECT_EQ(over().txtBestScore->text(), "BEST 201");
     EXPECT_EQ(over().txtScore->text(), "201");

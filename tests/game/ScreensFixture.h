@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Ticks.h"
 #include "engine/runtime/ScreenRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -23,11 +24,13 @@
 #include "game/run/ColorManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MemoryPool.h"
+#include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/GameOverUI.h"
+#include "game/ui/MainUI.h"
 #include "game/ui/ReviveUI.h"
 #include "game/ui/UIManager.h"
 
@@ -97,14 +100,16 @@ protected:
     }
 
     // One shop entry as the table writes it.
-    static std::string ShopEntry(int key, int category, int costType, int costQty, int rewardNo, int rewardQty,
-                                 int buyDelay = 0, int badge = 0, int bonusType = 0, int bonusQty = 0) {
+    static std::string ShopEntry(int key, int category, int costType, int costQty, int rewardNo,
+                                 int rewardQty, int buyDelay = 0, int badge = 0, int bonusType = 0,
+                                 int bonusQty = 0) {
         std::ostringstream s;
         s << "<Data><key>" << key << "</key><Name_TextKey>Shop_Name_Gold_1</Name_TextKey><type>1</type>"
           << "<category>" << category << "</category><cost_type>" << costType << "</cost_type>"
           << "<cost_qty_google>" << costQty << "</cost_qty_google><reward_no>" << rewardNo << "</reward_no>"
           << "<reward_qty>" << rewardQty << "</reward_qty><buy_limit>0</buy_limit><buy_delay>" << buyDelay
-          << "</buy_delay><icon_resource>shop_gold_1</icon_resource><Desc_TextKey>Shop_Desc_Gold_1</Desc_TextKey>"
+          << "</buy_delay><icon_resource>shop_gold_1</icon_resource><Desc_TextKey>Shop_Desc_Gold_1</"
+             "Desc_TextKey>"
           << "<badge_type>" << badge << "</badge_type><bonus_type>" << bonusType << "</bonus_type><bonus_qty>"
           << bonusQty << "</bonus_qty></Data>";
         return s.str();
@@ -125,7 +130,7 @@ protected:
         Run(1.1f);
     }
 
-    // The object at a path from a root of the scene ("UI_Shop/Area/Title").
+    // The object at a path from a root of the scene ("UI_Shop/Safe/Area/Title").
     engine::GameObject* Find(const std::string& path) const {
         const size_t slash = path.find('/');
         struct Query {
@@ -176,7 +181,8 @@ protected:
         auto* rt = element->GetComponent<engine::RectTransform>();
         const engine::Rect r = rt->canvasRect();
         const float s = rt->canvasScale();
-        return {r.center().x * s + platform.screenWidth() * 0.5f, r.center().y * s + platform.screenHeight() * 0.5f};
+        return {r.center().x * s + platform.screenWidth() * 0.5f,
+                r.center().y * s + platform.screenHeight() * 0.5f};
     }
 
     GameManager& gm() const { return *GameManager::Instance(); }

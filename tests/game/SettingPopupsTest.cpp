@@ -70,7 +70,7 @@ TEST_F(SettingPopupsTest, ClosingUntouchedSavesNothingAndOneChangedLanguageReSet
     CloseSettings();
     EXPECT_TRUE(std::filesystem::exists(PrefsFile()));
     EXPECT_EQ(PlayerPrefs::GetInt("KeyLanguage"), static_cast<int>(SystemLanguage::Korean));
-    EXPECT_EQ(TextAt("UI_GameOver/Panel/Title"), "게임 오버");
+    EXPECT_EQ(TextAt("MainUI/Bottom/Shop/Label"), "상점");
 }
 
 TEST_F(SettingPopupsTest, MusicAndSoundSwitchesActAtOnce) {
@@ -101,9 +101,11 @@ TEST_F(SettingPopupsTest, TheCloudSaveSaysHowItWentOrThatThereIsNoNetwork) {
     const Case cases[] = {
         {"saved", true, GamesSdk::SavedGameStatus::Success, NetworkReachability::ReachableViaLocalAreaNetwork,
          "Saved to the cloud."},
-        {"refused", true, GamesSdk::SavedGameStatus::InternalError, NetworkReachability::ReachableViaLocalAreaNetwork,
+        {"refused", true, GamesSdk::SavedGameStatus::InternalError,
+         NetworkReachability::ReachableViaLocalAreaNetwork,
          "Cloud save failed. Your progress is saved on this device."},
-        {"signed out", false, GamesSdk::SavedGameStatus::Success, NetworkReachability::ReachableViaCarrierDataNetwork,
+        {"signed out", false, GamesSdk::SavedGameStatus::Success,
+         NetworkReachability::ReachableViaCarrierDataNetwork,
          "Cloud save failed. Your progress is saved on this device."},
         {"offline", true, GamesSdk::SavedGameStatus::Success, NetworkReachability::NotReachable, nullptr},
     };
@@ -127,6 +129,8 @@ TEST_F(SettingPopupsTest, TheCloudSaveSaysHowItWentOrThatThereIsNoNetwork) {
         } else {
             EXPECT_FALSE(setting().dataSevePopUp->activeSelf()) << c.name;
             EXPECT_TRUE(gm().disconnectedPopup->activeSelf()) << c.name;
+            Run(3.f);
+            EXPECT_FALSE(gm().disconnectedPopup->activeSelf()) << "the notice goes by itself";
         }
         CloseSettings();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/ui/AtlasImage.h"
 #include "game/ui/PopupUI_Confirm.h"
 #include "game/ui/ShopUI.h"
@@ -21,10 +22,19 @@ protected:
     ShopUI& shop() const { return *ui().UI_Shop->GetComponent<ShopUI>(); }
     PopupUI_Confirm& confirm() const { return *ui().PopupUI_Confirm->GetComponent<PopupUI_Confirm>(); }
     bool ConfirmOpen() const { return ui().IsActiveUI(eUI_Category::PopupUI_Confirm); }
+    // A slot's button, or a part of it.
     std::string Slot(int key, const std::string& part = "") const {
-        return "slot_" + std::to_string(key) + (part.empty() ? "" : "/btnSlot/" + part);
+        return "slot_" + std::to_string(key) + "/btnSlot" + (part.empty() ? "" : "/" + part);
     }
-    bool Blocked(int key) const { return Shown(Slot(key, "Block")); }
+    // The list scrolled to its end, where the other goods are.
+    void ScrollToEnd() {
+        Find("UI_Shop/Safe/Area/List")->GetComponent<ScrollRect>()->setVerticalNormalizedPosition(0.f);
+        Frame();
+    }
+    bool Blocked(int key) const { return Shown("slot_" + std::to_string(key) + "/Block"); }
+    std::string Countdown(int key) const {
+        return TextAt("slot_" + std::to_string(key) + "/Block/Countdown");
+    }
     bool Ready(int key) const { return Shown(Slot(key, "ReadyBadge")); }
     bool TabBadge() const { return shop().mainBadge && shop().mainBadge->activeSelf(); }
     std::string Sprite(const std::string& path) const {
@@ -37,9 +47,9 @@ TEST_F(ShopScreenTest, EveryEntrySitsInItsSectionWithItsCostBadgeAndBonus) {
     Boot();
     OpenShop();
     // The shipped table: one ad entry and three packs of gems, three gold packs for gems, no-ads.
-    EXPECT_EQ(Find(Slot(3001))->transform().parent(), shop().mParentGemSlot);
-    EXPECT_EQ(Find(Slot(4002))->transform().parent(), shop().mParentCoinSlot);
-    EXPECT_EQ(Find(Slot(5001))->transform().parent(), shop().mParentEtcSlot);
+    EXPECT_EQ(Find("slot_3001")->transform().parent(), shop().mParentGemSlot);
+    EXPECT_EQ(Find("slot_4002")->transform().parent(), shop().mParentCoinSlot);
+    EXPECT_EQ(Find("slot_5001")->transform().parent(), shop().mParentEtcSlot);
 
     EXPECT_EQ(TextAt(Slot(4002, "Name")), "Bag of Coins");
     EXPECT_EQ(TextAt(Slot(4002, "Price/Label")), "90");
@@ -68,7 +78,7 @@ TEST_F(ShopScreenTest, AGoldPackFor30GemsTakesEveryGemGivesTheGoldSavesAndCloses
     user().mGem = 30;
     const int gold = user().mGold;
     OpenShop();
-    Tap(Slot(4100, ""));
+    Tap(Slot(4100));
     ASSERT_TRUE(ConfirmOpen());
     EXPECT_TRUE(confirm().btnPurchase->interactable());
     EXPECT_EQ(confirm().txtCurrency->text(), "30");
@@ -141,6 +151,7 @@ TEST_F(ShopScreenTest, TheNoAdsEntrySetsTheFlagHidesTheOtherGoodsAndSavesHereAnd
     OpenShop();
     ASSERT_TRUE(Shown(Slot(5001)));
     ASSERT_TRUE(shop().txtETC->activeSelf());
+    ScrollToEnd();
     Tap(Slot(5001));
     Tap("PopupUI_Confirm/Panel/btnPurchase");
     EXPECT_TRUE(user().mIsBuyNoAds);
@@ -170,29 +181,30 @@ TEST_F(ShopScreenTest, TwoAdEntriesShareOneCooldownEachWithItsOwnDelayAndTheTabS
     Run(0.1f);
     EXPECT_EQ(user().mGem, 10);
     EXPECT_EQ(user().mLastWatchingFreeAds, platform.utcNowTicks());
-    EXPECT_EQ(Saved().mLastWatchingFreeAds, platform.utcNowTicks()) << "the new time is saved with the reward";
+    EXPECT_EQ(Saved().mLastWatchingFreeAds, platform.utcNowTicks())
+        << "the new time is saved with the reward";
     EXPECT_FALSE(ConfirmOpen());
     EXPECT_EQ(analytics.spends(), (std::vector<FakeAnalyticsSdk::Spend>{{"Shop_Name_Gold_1", "ads", 1}}));
 
     // Both entries wait now, each for its own delay.
     for (int key : {3100, 3200}) {
         EXPECT_TRUE(Blocked(key)) << key;
-        EXPECT_FALSE(ButtonAt(Slot(key, ""))->interactable()) << key;
+        EXPECT_FALSE(ButtonAt(Slot(key))->interactable()) << key;
         EXPECT_FALSE(Ready(key)) << key;
     }
-    EXPECT_EQ(TextAt(Slot(3100, "Block/Countdown")), "05:00");
-    EXPECT_EQ(TextAt(Slot(3200, "Block/Countdown")), "10:00");
+    EXPECT_EQ(Countdown(3100), "05:00");
+    EXPECT_EQ(Countdown(3200), "10:00");
     EXPECT_FALSE(TabBadge());
 
     Later(299);
-    EXPECT_EQ(TextAt(Slot(3100, "Block/Countdown")), "00:01");
+    EXPECT_EQ(Countdown(3100), "00:01");
     EXPECT_TRUE(Blocked(3100));
     Later(1);
     EXPECT_FALSE(Blocked(3100));
     EXPECT_TRUE(Ready(3100));
-    EXPECT_TRUE(ButtonAt(Slot(3100, ""))->interactable());
+    EXPECT_TRUE(ButtonAt(Slot(3100))->interactable());
     EXPECT_TRUE(Blocked(3200));
-    EXPECT_EQ(TextAt(Slot(3200, "Block/Countdown")), "04:59");
+    EXPECT_EQ(Countdown(3200), "05:00");
     // The slot still counting down had the last word on the tab badge this second.
     EXPECT_FALSE(TabBadge());
 
@@ -255,19 +267,31 @@ TEST(ShopCooldown, RemainingTimeFromTheLastShopAdAndItsDelay) {
         std::int64_t remain;
     };
     const Case cases[] = {
-        {0, 600, 0},                          // never watched
-        {now, 600, 600 * s},                  // just watched
-        {now - 599 * s, 600, 1 * s},          //
-        {now - 600 * s, 600, 0},              // ready exactly at the end
-        {now - 100 * s, 0, 0},                // no delay
-        {now - 100 * s, -50, 0},              // a broken table value waits for nothing
-        {now + 3600 * s, 600, 600 * s},       // a clock set back waits at most the delay
-        {INT64_MAX, 600, 600 * s},            // so does a damaged record
-        {INT64_MIN, 600, 0},                  //
-        {now, INT32_MAX, INT32_MAX * s},      // no overflow with the longest delay
+        {0, 600, 0},                      // never watched
+        {now, 600, 600 * s},              // just watched
+        {now - 599 * s, 600, 1 * s},      //
+        {now - 600 * s, 600, 0},          // ready exactly at the end
+        {now - 100 * s, 0, 0},            // no delay
+        {now - 100 * s, -50, 0},          // a broken table value waits for nothing
+        {now + 3600 * s, 600, 600 * s},   // a clock set back waits at most the delay
+        {INT64_MAX, 600, 600 * s},        // so does a damaged record
+        {INT64_MIN, 600, 0},              //
+        {now, INT32_MAX, INT32_MAX * s},  // no overflow with the longest delay
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShopUI_slot::RemainTicks(c.last, c.delay, now), c.remain) << c.last << " " << c.delay;
+}
+
+TEST_F(ShopScreenTest, AnAdWatchedBeforeTheShopOpensCountsDownFromTheOpening) {
+    Boot();
+    user().mLastWatchingFreeAds = platform.utcNowTicks() - 100 * engine::Ticks::kPerSecond;
+    ui().mainUI->Refresh();
+    Frame();
+    OpenShop();
+    Frame();
+    EXPECT_TRUE(Blocked(3001));
+    EXPECT_EQ(Countdown(3001), "08:20");
+    EXPECT_FALSE(ButtonAt(Slot(3001))->interactable());
 }
 
 }  // namespace
