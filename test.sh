@@ -8,4 +8,8 @@ cmake --build --preset dev
 # The optimised build is what ./run.sh plays: make sure it still builds without warnings.
 cmake --preset release >/dev/null
 cmake --build --preset release
+# The clang build: the fuzz targets (each fuzzed for 20 s below) and the game the determinism check
+# compares with the two builds above.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 ctest --preset dev -j "$(nproc)"

@@ -13,6 +13,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -42,7 +43,7 @@
 #include "game/run/Shoot.h"
 #include "game/run/Spawner.h"
 #include "game/run/Token.h"
-#include "game/scenes/GameLoader.h"
+#include "game/scenes/BootScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/RunTemplates.h"
 #include "game/services/AudioManager.h"
@@ -183,8 +184,10 @@ struct MainScenePeak {
         engine = std::make_unique<Engine>(platform);
         if (draw) screen = std::make_unique<ScreenRuntime>(*engine);
         Random::InitState(1);
-        SceneManager::LoadScene(GameLoader::Register());
-        for (int i = 0; i < 5; ++i) engine->Tick(0.f);
+        SceneManager::LoadScene(BootScene::Register());
+        for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != MainScene::kName; ++i)
+            engine->Tick(1.f / 60.f);
+        engine->Tick(0.f);
         auto* gm = GameManager::Instance();
         gm->startPanel->SetActive(false);
         if (auto* ui = UIManager::Instance()) ui->mainUI->PlayUIScreen();

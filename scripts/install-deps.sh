@@ -6,7 +6,10 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libpugixml-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev nlohmann-json3-dev
+  clang libfuzzer-14-dev
   clang-format fonts-nanum xvfb
+  dpkg-dev desktop-file-utils
 )
 
 missing=()

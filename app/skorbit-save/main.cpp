@@ -1,105 +1,105 @@
-// skorbit-save: looks into a player save file (dat.bin) with the same reader the game uses.
-//   skorbit-save dump FILE    the record as one JSON object
-//   skorbit-save check FILE   exit 0 when the file is sound, 1 with a one-line reason otherwise
+// skorbit-save: looks into a player save file (dat.bin) with the reader and the judgement the game's boot
+// uses (SaveCheck).
+//   skorbit-save [--assets DIR] dump FILE    the record as one JSON object
+//   skorbit-save [--assets DIR] check FILE   exit 0 when the file is sound, 1 with a one-line reason
+//                                            when it is not (unsound, or doubtful: the boot would take a
+//                                            sound backup over it)
+// The object table (DataTable/object under the asset folder, the game's own by default) tells
+// characters from projectiles for the equipped test.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
-#include "game/data/SaveImageCodec.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Debug.h"
+#include "game/data/SaveCheck.h"
+#include "game/data/TableDataMgr.h"
 
 namespace {
 
-bool ReadFile(const char* path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+using Json = nlohmann::ordered_json;
 
-const char* Bool(bool value) {
-    return value ? "true" : "false";
-}
-
-// Only the fields that were read appear; a truncated file adds "error".
-std::string ToJson(const SaveImage& image, const SaveReadResult& result) {
+// Only the fields that were read appear; an unsound file adds "error".
+Json ToJson(const SaveCheck::Result& r) {
     using F = SaveReadResult::Field;
-    std::string out = "{";
-    auto field = [&](std::string_view name, const std::string& value) {
-        if (out.size() > 1) out += ",";
-        out += fmt::format("\n  \"{}\": {}", name, value);
-    };
-    if (result.HasRead(F::Version)) field("mDataVersion", std::to_string(image.version));
-    if (result.HasRead(F::InstallTime)) field("mInstallTime", std::to_string(image.mInstallTime));
-    if (result.HasRead(F::SaveTime)) field("mSaveTime", std::to_string(image.mSaveTime));
-    if (result.HasRead(F::Level)) field("mLevel", std::to_string(image.mLevel));
-    if (result.HasRead(F::Gold)) field("mGold", std::to_string(image.mGold));
-    if (result.HasRead(F::Gem)) field("mGem", std::to_string(image.mGem));
-    if (result.HasRead(F::BestScore)) field("mBestScore", std::to_string(image.mBestScore));
-    if (result.HasRead(F::LastWatchingFreeAds))
-        field("mLastWatchingFreeAds", std::to_string(image.mLastWatchingFreeAds));
-    if (result.HasRead(F::IsBuyNoAds)) field("mIsBuyNoAds", Bool(image.mIsBuyNoAds));
-    if (result.HasRead(F::Count)) {
-        std::string entries = "[";
-        for (std::size_t i = 0; i < image.entries.size(); ++i) {
-            const HasObjectInfo& e = image.entries[i];
-            entries += fmt::format(
-                "{}\n    {{\"mKey_Object\": {}, \"mLevel\": {}, \"mRemainAds\": {}, \"mUnLock\": {}, "
-                "\"mEquip\": {}, \"mLastWatchingAds\": {}}}",
-                i ? "," : "", e.mKey_Object, e.mLevel, e.mRemainAds, Bool(e.mUnLock), Bool(e.mEquip),
-                e.mLastWatchingAds);
-        }
-        entries += image.entries.empty() ? "]" : "\n  ]";
-        field("entries", entries);
+    const SaveImage& image = r.image;
+    const SaveReadResult& read = r.read;
+    Json out = Json::object();
+    if (read.HasRead(F::Version)) out["mDataVersion"] = image.version;
+    if (read.HasRead(F::InstallTime)) out["mInstallTime"] = image.mInstallTime;
+    if (read.HasRead(F::SaveTime)) out["mSaveTime"] = image.mSaveTime;
+    if (read.HasRead(F::Level)) out["mLevel"] = image.mLevel;
+    if (read.HasRead(F::Gold)) out["mGold"] = image.mGold;
+    if (read.HasRead(F::Gem)) out["mGem"] = image.mGem;
+    if (read.HasRead(F::BestScore)) out["mBestScore"] = image.mBestScore;
+    if (read.HasRead(F::LastWatchingFreeAds)) out["mLastWatchingFreeAds"] = image.mLastWatchingFreeAds;
+    if (read.HasRead(F::IsBuyNoAds)) out["mIsBuyNoAds"] = image.mIsBuyNoAds;
+    if (read.HasRead(F::Count)) {
+        Json entries = Json::array();
+        for (const HasObjectInfo& e : image.entries)
+            entries.push_back({{"mKey_Object", e.mKey_Object},
+                               {"mLevel", e.mLevel},
+                               {"mRemainAds", e.mRemainAds},
+                               {"mUnLock", e.mUnLock},
+                               {"mEquip", e.mEquip},
+                               {"mLastWatchingAds", e.mLastWatchingAds}});
+        out["entries"] = std::move(entries);
     }
-    if (result.firstPlayRead) field("firstPlay", Bool(image.firstPlay));
-    field("ignoredBytes", std::to_string(result.ignoredBytes));
-    const std::string problem = result.Problem();
-    if (!problem.empty()) {
-        std::string quoted = "\"";
-        for (char c : problem) {
-            if (c == '"' || c == '\\') quoted += '\\';
-            quoted += c;
-        }
-        field("error", quoted + "\"");
-    }
-    return out + "\n}\n";
+    if (read.firstPlayRead) out["firstPlay"] = image.firstPlay;
+    out["ignoredBytes"] = read.ignoredBytes;
+    out["verdict"] = SaveCheck::VerdictName(r.verdict);
+    if (!r.sound()) out[r.verdict == SaveCheck::Verdict::Doubtful ? "note" : "error"] = r.problem;
+    return out;
 }
 
 int Usage() {
-    std::fputs("usage: skorbit-save dump FILE | skorbit-save check FILE\n", stderr);
+    std::fputs("usage: skorbit-save [--assets DIR] dump FILE | skorbit-save [--assets DIR] check FILE\n",
+               stderr);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return Usage();
-    const std::string_view command = argv[1];
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "--assets") {
+        engine::Resources::SetRoot(std::string(args[1]));
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 2) return Usage();
+    const std::string_view command = args[0];
     if (command != "dump" && command != "check") return Usage();
+    const std::string file(args[1]);
 
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(argv[2], bytes)) {
-        std::printf("cannot read %s\n", argv[2]);
+    engine::Debug::SetStderrEnabled(false);  // the table loader's lines would mix with the output
+    TableDataMgr::_DatObject.Load();
+    engine::Debug::SetStderrEnabled(true);
+    if (TableDataMgr::_DatObject.mArrayData.empty()) {
+        std::fprintf(stderr, "skorbit-save: no object table under %s\n", engine::Resources::root().c_str());
+        return 2;
+    }
+
+    const SaveCheck::Result r = SaveCheck::JudgeFile(file, TableDataMgr::_DatObject);
+    if (!r.readable) {
+        std::printf("%s: %s\n", r.problem.c_str(), file.c_str());
         return 1;
     }
-    SaveImage image;
-    const SaveReadResult result = SaveImageCodec::Decode(bytes, image);
-    const std::string problem = result.Problem();
-
     if (command == "dump") {
-        std::fputs(ToJson(image, result).c_str(), stdout);
-        return problem.empty() ? 0 : 1;
+        std::fputs((ToJson(r).dump(2) + "\n").c_str(), stdout);
+        return r.verdict == SaveCheck::Verdict::Unsound ? 1 : 0;
     }
-    if (!problem.empty()) {
-        std::printf("%s\n", problem.c_str());
+    if (r.verdict == SaveCheck::Verdict::Unsound) {
+        std::printf("%s\n", r.problem.c_str());
         return 1;
     }
-    std::printf("sound: version %d, %zu entries\n", image.version, image.entries.size());
+    if (r.verdict == SaveCheck::Verdict::Doubtful) {
+        std::printf("doubtful: %s\n", r.problem.c_str());
+        return 1;
+    }
+    std::printf("sound: version %d, %zu entries\n", r.image.version, r.image.entries.size());
     return 0;
 }

@@ -25,6 +25,7 @@ std::string AppOptions::Usage() {
            "  --seed N              seed of the game's random numbers\n"
            "  --screenshot FILE     save the last frame as a PNG (with --headless too)\n"
            "  --data-dir DIR        folder for the save file, preferences and log\n"
+           "  --assets DIR          the game's assets folder (found by itself when installed)\n"
            "  --size WxH            window size, e.g. 1080x2340 for a tall phone (default 540x960)\n"
            "  --fullscreen          fill the screen\n"
            "  --safe-area TOP,BOTTOM  pixels kept clear at the top and bottom, as a notch would\n"
@@ -83,6 +84,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             if (!value(o.screenshot)) return false;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--size") {

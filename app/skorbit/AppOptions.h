@@ -15,6 +15,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::string screenshot;  // PNG of the last frame
     std::string dataDir;
+    std::string assets;  // empty: searched (AssetSearch)
     int width = 540, height = 960;
     bool fullscreen = false;
     int safeTop = 0, safeBottom = 0;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <thread>
 
+#include "AssetSearch.h"
 #include "Scenes.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlImageIO.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
+#include "engine/platform/sdl/SdlPaths.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/render/Graphics.h"
@@ -33,6 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 // Taken while the program loads, before main: boot times count from here.
 const Clock::time_point kProcessStart = Clock::now();
+
+// Exit status for a command line the game cannot follow (as for an unknown option).
+constexpr int kBadCommandLine = 2;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -118,9 +124,25 @@ bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& fil
     return true;
 }
 
-void Start(const std::string& scene) {
+// False, with a message listing the scenes, when the asked-for scene does not exist.
+bool Start(const std::string& scene) {
     const std::string first = RegisterScenes();
-    SceneManager::LoadScene(scene.empty() ? first : scene);
+    if (scene.empty()) {
+        SceneManager::LoadScene(first);
+        return true;
+    }
+    std::string names;
+    for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
+        const std::string name = SceneManager::GetSceneNameByBuildIndex(i);
+        if (name == scene) {
+            SceneManager::LoadScene(scene);
+            return true;
+        }
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    std::fprintf(stderr, "skorbit: there is no scene named '%s'; the scenes are: %s\n", scene.c_str(),
+                 names.c_str());
+    return false;
 }
 
 // With --autoplay the bot's finger goes in through a platform wrapped around the real one.
@@ -182,7 +204,7 @@ int RunHeadless(const AppOptions& o) {
     {
         Loop loop(o, bot.Wrap(o, platform));
         if (o.seed) Random::InitState(*o.seed);
-        Start(o.scene);
+        if (!Start(o.scene)) return kBadCommandLine;
         ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false);
         bot.Collect();
         if (o.stats) statsLine = loop.stats().Format();
@@ -213,7 +235,10 @@ int RunWindowed(const AppOptions& o) {
     {
         Loop loop(o, bot.Wrap(o, platform));
         if (o.seed) Random::InitState(*o.seed);
-        Start(o.scene);
+        if (!Start(o.scene)) {
+            Audio::SetBackend(nullptr);
+            return kBadCommandLine;
+        }
         ok = loop.Run([&] { platform.Present(); },
                       [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
                       platform.device().software());  // vsync paces the hardware renderer
@@ -229,5 +254,12 @@ int RunWindowed(const AppOptions& o) {
 }  // namespace
 
 int RunApp(const AppOptions& o) {
+    const AssetSearch assets = AssetSearch::Run(o.assets, SdlPaths::BasePath());
+    if (!assets.found) {
+        std::fprintf(stderr, "skorbit: %s\n", assets.Missing().c_str());
+        return kBadCommandLine;
+    }
+    Resources::SetRoot(assets.found->string());
+    Debug::Log("[app] assets from " + assets.found->string());
     return o.headless ? RunHeadless(o) : RunWindowed(o);
 }

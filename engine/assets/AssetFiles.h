@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,8 +12,12 @@ namespace engine {
 class AssetFiles {
 public:
     static std::filesystem::path Resolve(std::string_view relative);
-    // Whole file as text; nullopt when missing or unreadable.
-    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    // No packaged text file comes near this; a bigger one is refused rather than read into memory.
+    static constexpr std::size_t kMaxTextBytes = 16u << 20;
+
+    // Whole file as text; nullopt when missing or unreadable, with the reason in *error when given.
+    static std::optional<std::string> ReadText(const std::filesystem::path& file,
+                                               std::string* error = nullptr);
 };
 
 }  // namespace engine

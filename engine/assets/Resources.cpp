@@ -55,15 +55,20 @@ bool Resources::Exists(std::string_view path) {
     return !Resolve(path).empty();
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string* error) {
     const std::string file = Resolve(path);
     if (file.empty()) {
-        Debug::LogWarning("[Resources] No text resource at '" + std::string(path) + "' under " +
-                          state().root);
+        const std::string reason = "no text resource at '" + std::string(path) + "' under " + state().root;
+        Debug::LogWarning("[Resources] " + reason);
+        if (error) *error = reason;
         return std::nullopt;
     }
-    auto text = AssetFiles::ReadText(file);
-    if (!text) Debug::LogWarning("[Resources] Cannot read " + file);
+    std::string reason;
+    auto text = AssetFiles::ReadText(file, &reason);
+    if (!text) {
+        Debug::LogWarning("[Resources] " + reason);
+        if (error) *error = reason;
+    }
     return text;
 }
 

@@ -19,7 +19,8 @@ class Resources {
 public:
     static void SetRoot(std::string path);
     static const std::string& root();
-    static std::optional<std::string> LoadText(std::string_view path);
+    // error, when given, receives why nothing came back (no such resource, or the file's read error).
+    static std::optional<std::string> LoadText(std::string_view path, std::string* error = nullptr);
     static bool Exists(std::string_view path);
     // The file a path names, or an empty string when none of the candidate names exists.
     static std::string Resolve(std::string_view path);

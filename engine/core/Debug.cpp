@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -11,12 +12,23 @@ struct LogState {
     int nextSink = 1;
     std::FILE* file = nullptr;
     std::string filePath;
+    long fileBytes = 0;  // the log file's size, for rotation
     bool toStderr = true;
     int quietCaptures = 0;
 };
 LogState& state() {
     static LogState s;
     return s;
+}
+// The full log becomes "<log>.1" (replacing the one before) and a new one begins, so the log never
+// takes more than twice the limit.
+void RotateLogFile(LogState& s) {
+    std::fclose(s.file);
+    const std::string old = s.filePath + ".1";
+    std::rename(s.filePath.c_str(), old.c_str());
+    s.file = std::fopen(s.filePath.c_str(), "a");
+    s.fileBytes = 0;
+    if (!s.file) s.filePath.clear();
 }
 const char* prefix(LogLevel level) {
     switch (level) {
@@ -37,8 +49,10 @@ void Debug::Write(LogLevel level, std::string_view message) {
     if (s.toStderr && s.quietCaptures == 0)
         std::fprintf(stderr, "%s%.*s\n", prefix(level), len, message.data());
     if (s.file) {
-        std::fprintf(s.file, "%s%.*s\n", prefix(level), len, message.data());
+        const int written = std::fprintf(s.file, "%s%.*s\n", prefix(level), len, message.data());
         std::fflush(s.file);
+        if (written > 0) s.fileBytes += written;
+        if (s.fileBytes >= Debug::kMaxLogBytes) RotateLogFile(s);
     }
     for (auto& [id, sink] : s.sinks) sink(level, message);
 }
@@ -67,6 +81,9 @@ void Debug::SetLogFile(const std::string& path) {
     s.file = std::fopen(path.c_str(), "a");
     if (s.file) {
         s.filePath = path;
+        std::fseek(s.file, 0, SEEK_END);
+        s.fileBytes = std::max(0L, std::ftell(s.file));
+        if (s.fileBytes >= kMaxLogBytes) RotateLogFile(s);
         return;
     }
     lock.unlock();

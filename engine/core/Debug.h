@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: each line goes to stderr, to the log file (the Engine opens "skorbit.log" in the data
-// folder) and to any registered sinks. Safe to call from any thread.
+// folder) and to any registered sinks. Safe to call from any thread. The log file is rotated at
+// kMaxLogBytes: the full file becomes "<log>.1", replacing the older one.
 //   LogCapture capture;            // in a test: records every line while it lives
 //   ...; EXPECT_TRUE(capture.Contains("Not Found Key"));
 
@@ -22,6 +23,8 @@ public:
     static void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void LogError(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
+
+    static constexpr long kMaxLogBytes = 1 << 20;
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

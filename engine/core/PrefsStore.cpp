@@ -1,38 +1,34 @@
 #include "engine/core/PrefsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <zlib.h>
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FileSync.h"
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 
 namespace {
-constexpr std::string_view kHeader = "SKORBIT-PREFS 1\n";
+constexpr std::string_view kHeader1 = "SKORBIT-PREFS 1";
+constexpr std::string_view kHeader2 = "SKORBIT-PREFS 2";
 constexpr const char* kFileName = "playerprefs.txt";
 
-uint32_t Crc32(std::string_view data) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char ch : data) crc = table[(crc ^ ch) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+std::uint32_t Crc32(std::string_view data) {
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    // zlib takes at most a uInt per call; a preference line is far below that.
+    crc = ::crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    return static_cast<std::uint32_t>(crc);
+}
+
+std::string Hex8(std::uint32_t v) {
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08x", v);
+    return buf;
 }
 
 void Escape(std::string& out, std::string_view s) {
@@ -85,9 +81,18 @@ bool Unescape(std::string_view s, std::string& out) {
 }
 
 template <class T>
-bool ParseNumber(std::string_view s, T& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size();
+bool ParseNumber(std::string_view s, T& v, int base = 10) {
+    if (s.empty()) return false;
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = std::from_chars(s.data(), s.data() + s.size(), v);
+    else
+        r = std::from_chars(s.data(), s.data() + s.size(), v, base);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseCrc(std::string_view s, std::uint32_t& crc) {
+    return s.size() == 8 && ParseNumber(s, crc, 16);
 }
 
 std::string_view NextField(std::string_view& line) {
@@ -95,6 +100,84 @@ std::string_view NextField(std::string_view& line) {
     std::string_view f = line.substr(0, tab);
     line = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
     return f;
+}
+
+// One "kind, key, value" entry; false when it does not read as one.
+bool ParseEntry(std::string_view kindText, std::string_view keyText, std::string_view valueText,
+                std::string& key, PrefsStore::Value& value) {
+    if (kindText.size() != 1 || !Unescape(keyText, key)) return false;
+    switch (kindText[0]) {
+        case 'i': {
+            int v;
+            if (!ParseNumber(valueText, v)) return false;
+            value = v;
+            return true;
+        }
+        case 'f': {
+            float v;
+            if (!ParseNumber(valueText, v)) return false;
+            value = v;
+            return true;
+        }
+        case 's': {
+            std::string v;
+            if (!Unescape(valueText, v)) return false;
+            value = std::move(v);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// Splits text into lines, each without its "\n" and without a "\r" before it (a file that went through
+// a CRLF editor reads the same). The last line has no "\n" when the file was cut.
+template <class F>
+void ForEachLine(std::string_view text, F&& f) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        const bool complete = nl != std::string_view::npos;
+        if (!complete) nl = text.size();
+        std::string_view line = text.substr(pos, nl - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        f(line, complete);
+        pos = nl + 1;
+    }
+}
+
+// The first format: entries without checksums, one checksum over the whole file in the END line.
+PrefsStore::Parsed ParseVersion1(std::string_view text) {
+    PrefsStore::Parsed out;
+    out.problem = "damaged (first format)";
+    const std::string header = std::string(kHeader1) + "\n";
+    size_t pos = header.size();
+    PrefsStore::Values parsed;
+    while (pos < text.size()) {
+        const size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) return out;
+        std::string_view line = text.substr(pos, nl - pos);
+        if (line.substr(0, 4) == "END\t") {
+            std::string_view rest = line.substr(4);
+            size_t count = 0;
+            std::uint32_t crc = 0;
+            if (!ParseNumber(NextField(rest), count) || count != parsed.size() || !ParseCrc(rest, crc) ||
+                crc != Crc32(text.substr(0, pos)) || nl + 1 != text.size())
+                return out;
+            out.values = std::move(parsed);
+            out.whole = true;
+            out.problem.clear();
+            return out;
+        }
+        std::string_view kind = NextField(line);
+        std::string_view key = NextField(line);
+        std::string k;
+        PrefsStore::Value v;
+        if (!ParseEntry(kind, key, line, k, v)) return out;
+        parsed[k] = std::move(v);
+        pos = nl + 1;
+    }
+    return out;
 }
 }  // namespace
 
@@ -144,114 +227,147 @@ void PrefsStore::DeleteAll() {
     dirty_ = true;
 }
 
-std::string PrefsStore::Serialize(const std::map<std::string, Value, std::less<>>& values) {
-    std::string body(kHeader);
+std::string PrefsStore::Serialize(const Values& values) {
+    std::string out(kHeader2);
+    out += '\n';
+    std::string line;
     for (const auto& [key, value] : values) {
-        char kind = 's';
+        line.clear();
         std::string text;
         if (const int* i = std::get_if<int>(&value)) {
-            kind = 'i';
+            line += 'i';
             text = std::to_string(*i);
         } else if (const float* f = std::get_if<float>(&value)) {
-            kind = 'f';
+            line += 'f';
             char buf[64];
             auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *f);
             text.assign(buf, ec == std::errc() ? p : buf);
         } else {
+            line += 's';
             Escape(text, std::get<std::string>(value));
         }
-        body += kind;
-        body += '\t';
-        Escape(body, key);
-        body += '\t';
-        body += text;
-        body += '\n';
+        line += '\t';
+        Escape(line, key);
+        line += '\t';
+        line += text;
+        out += line;
+        out += '\t';
+        out += Hex8(Crc32(line));
+        out += '\n';
     }
-    char end[64];
-    std::snprintf(end, sizeof end, "END\t%zu\t%08x\n", values.size(), Crc32(body));
-    return body + end;
+    const std::string end = "END\t" + std::to_string(values.size());
+    out += end + "\t" + Hex8(Crc32(end)) + "\n";
+    return out;
 }
 
-bool PrefsStore::Parse(std::string_view text) {
-    if (text.substr(0, kHeader.size()) != kHeader) return false;
-    std::map<std::string, Value, std::less<>> parsed;
-    size_t pos = kHeader.size();
-    while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) return false;
-        std::string_view line = text.substr(pos, nl - pos);
-        if (line.substr(0, 4) == "END\t") {
-            std::string_view rest = line.substr(4);
-            size_t count = 0;
-            uint32_t crc = 0;
-            std::string_view countText = NextField(rest);
-            if (!ParseNumber(countText, count) || count != parsed.size()) return false;
-            auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), crc, 16);
-            if (ec != std::errc() || p != rest.data() + rest.size() || rest.size() != 8) return false;
-            if (crc != Crc32(text.substr(0, pos)) || nl + 1 != text.size()) return false;
-            values_ = std::move(parsed);
-            return true;
+PrefsStore::Parsed PrefsStore::Parse(std::string_view text) {
+    if (text.starts_with(std::string(kHeader1) + "\n")) return ParseVersion1(text);
+    Parsed out;
+    bool header = false, ended = false, afterEnd = false;
+    size_t declared = 0;
+    int lineNo = 0;
+    ForEachLine(text, [&](std::string_view line, bool complete) {
+        if (lineNo++ == 0) {
+            header = line == kHeader2;
+            if (header) return;
         }
-        std::string_view kindText = NextField(line);
-        std::string_view keyText = NextField(line);
-        std::string key, str;
-        if (kindText.size() != 1 || !Unescape(keyText, key)) return false;
-        switch (kindText[0]) {
-            case 'i': {
-                int v;
-                if (!ParseNumber(line, v)) return false;
-                parsed[key] = v;
-                break;
-            }
-            case 'f': {
-                float v;
-                if (!ParseNumber(line, v)) return false;
-                parsed[key] = v;
-                break;
-            }
-            case 's':
-                if (!Unescape(line, str)) return false;
-                parsed[key] = str;
-                break;
-            default:
-                return false;
+        if (ended) {
+            afterEnd = true;
+            return;
         }
-        pos = nl + 1;
+        // Every line ends in its checksum over what comes before the last tab.
+        const size_t lastTab = line.rfind('\t');
+        std::uint32_t crc = 0;
+        if (!complete || lastTab == std::string_view::npos || !ParseCrc(line.substr(lastTab + 1), crc) ||
+            crc != Crc32(line.substr(0, lastTab))) {
+            ++out.unsoundLines;
+            return;
+        }
+        std::string_view body = line.substr(0, lastTab);
+        if (body.starts_with("END\t")) {
+            ended = ParseNumber(body.substr(4), declared);
+            if (!ended) ++out.unsoundLines;
+            return;
+        }
+        std::string_view kind = NextField(body);
+        std::string_view key = NextField(body);
+        std::string k;
+        Value v;
+        if (!ParseEntry(kind, key, body, k, v)) {
+            ++out.unsoundLines;
+            return;
+        }
+        out.values.try_emplace(std::move(k), std::move(v));
+    });
+    if (!header && out.values.empty()) {
+        out.problem = "not a preference file";
+    } else if (!header) {
+        out.problem = "damaged: the first line is not the header";
+    } else if (out.unsoundLines > 0) {
+        out.problem = "damaged: " + std::to_string(out.unsoundLines) + " unsound line(s)";
+    } else if (!ended) {
+        out.problem = "cut short: no end line";
+    } else if (afterEnd) {
+        out.problem = "damaged: lines after the end line";
+    } else if (declared != out.values.size()) {
+        out.problem = "damaged: " + std::to_string(out.values.size()) + " entries where the end line says " +
+                      std::to_string(declared);
+    } else {
+        out.whole = true;
     }
-    return false;  // no END line: truncated
+    return out;
 }
 
 void PrefsStore::Load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // no file yet: empty
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    if (!Parse(text)) {
-        values_.clear();
-        Debug::LogWarning("[PlayerPrefs] " + path_ +
-                          " is not a valid preference file; starting with no preferences");
+    std::string text, error;
+    const FileBytes::Status status = FileBytes::ReadText(path_, kMaxFileBytes, text, error);
+    Parsed primary;
+    if (status == FileBytes::Status::Read) {
+        primary = Parse(text);
+        if (primary.whole) {
+            values_ = std::move(primary.values);
+            return;
+        }
+    } else if (status != FileBytes::Status::Missing) {
+        primary.problem = error;
     }
+
+    // Fill from the backup what the file does not give soundly; the file's own sound lines are newer.
+    std::string backupText, backupError;
+    const std::string backupPath = AtomicFile::BackupPath(path_);
+    const FileBytes::Status backupStatus =
+        FileBytes::ReadText(backupPath, kMaxFileBytes, backupText, backupError);
+    if (status == FileBytes::Status::Missing && backupStatus == FileBytes::Status::Missing) return;  // new
+    Parsed backup;
+    if (backupStatus == FileBytes::Status::Read) backup = Parse(backupText);
+    values_ = std::move(backup.values);
+    for (auto& [key, value] : primary.values) values_.insert_or_assign(key, std::move(value));
+
+    std::string message =
+        "[PlayerPrefs] " + path_ + " " +
+        (status == FileBytes::Status::Missing ? std::string("is missing") : primary.problem) + "; kept " +
+        std::to_string(primary.values.size()) + " sound entries";
+    if (backupStatus == FileBytes::Status::Read)
+        message += ", " + std::to_string(values_.size() - primary.values.size()) + " more from the backup";
+    if (status != FileBytes::Status::Missing) {
+        // The damaged file goes out of the way, so the next save cannot rotate it over the sound backup.
+        const std::string aside = path_ + ".broken";
+        if (std::rename(path_.c_str(), aside.c_str()) == 0)
+            message += "; the damaged file is kept as " + aside;
+        else
+            message += "; cannot keep the damaged file aside: " + std::string(std::strerror(errno));
+    }
+    Debug::LogWarning(message);
+    dirty_ = true;
+    Save();  // a whole file again, at once
 }
 
 bool PrefsStore::Save() {
-    const std::string data = Serialize(values_);
-    const std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Debug::LogError("[PlayerPrefs] Cannot write " + tmp + ": " + std::strerror(errno));
+    std::string error;
+    if (!AtomicFile::Write(path_, Serialize(values_), error)) {
+        Debug::LogError("[PlayerPrefs] Saving " + path_ + " failed: " + error);
         return false;
     }
-    bool ok = FileSync::WriteAll(fd, data.data(), data.size());
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), path_.c_str()) != 0) ok = false;
-    if (!ok) {
-        Debug::LogError("[PlayerPrefs] Saving " + path_ + " failed: " + std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    FileSync::SyncFolderOf(path_);  // makes the rename itself durable
     dirty_ = false;
     return true;
 }

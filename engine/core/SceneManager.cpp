@@ -60,6 +60,11 @@ int SceneManager::sceneCountInBuildSettings() {
     return s ? s->count() : 0;
 }
 
+std::string SceneManager::GetSceneNameByBuildIndex(int buildIndex) {
+    SceneSystem* s = scenes();
+    return s ? s->NameAt(buildIndex) : std::string();
+}
+
 bool SceneManager::isLoading() {
     SceneSystem* s = scenes();
     return s && s->loading();

@@ -33,6 +33,8 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static Scene& GetActiveScene();
     static int sceneCountInBuildSettings();
+    // The name registered at this build index; "" when there is none.
+    static std::string GetSceneNameByBuildIndex(int buildIndex);
     static bool isLoading();
 };
 

@@ -23,6 +23,10 @@ public:
     int Register(std::string name, SceneManager::BuildFunction build);
     int IndexOf(std::string_view name) const;
     int count() const { return static_cast<int>(entries_.size()); }
+    std::string NameAt(int buildIndex) const {
+        return buildIndex >= 0 && buildIndex < count() ? entries_[static_cast<size_t>(buildIndex)].name
+                                                       : std::string();
+    }
     // framesToWait 0: at the end of this frame; 1: at the end of the next one.
     std::shared_ptr<AsyncOperation> RequestLoad(int buildIndex, int framesToWait, uint64_t frame);
     bool loading() const { return pending_.op != nullptr; }

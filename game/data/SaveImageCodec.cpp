@@ -77,14 +77,18 @@ SaveReadResult SaveImageCodec::Decode(std::span<const std::uint8_t> bytes, SaveI
     std::unordered_set<std::int32_t> seen;
     for (std::int32_t i = 0; i < out.count; ++i) {
         HasObjectInfo e;
-        const std::string name = fmt::format("entries[{}]", i);
-        if (!read(r.ReadInt32(e.mKey_Object), name + ".mKey_Object") ||
-            !read(r.ReadUInt8(e.mLevel), name + ".mLevel") ||
-            !read(r.ReadUInt8(e.mRemainAds), name + ".mRemainAds") ||
-            !read(r.ReadBool(e.mUnLock), name + ".mUnLock") ||
-            !read(r.ReadBool(e.mEquip), name + ".mEquip") ||
-            !read(r.ReadInt64(e.mLastWatchingAds), name + ".mLastWatchingAds"))
+        // The entry's field name is only spelled out for the one field that is missing.
+        const char* missing = !r.ReadInt32(e.mKey_Object)        ? "mKey_Object"
+                              : !r.ReadUInt8(e.mLevel)           ? "mLevel"
+                              : !r.ReadUInt8(e.mRemainAds)       ? "mRemainAds"
+                              : !r.ReadBool(e.mUnLock)           ? "mUnLock"
+                              : !r.ReadBool(e.mEquip)            ? "mEquip"
+                              : !r.ReadInt64(e.mLastWatchingAds) ? "mLastWatchingAds"
+                                                                 : nullptr;
+        if (missing) {
+            read(false, fmt::format("entries[{}].{}", i, missing));
             return finish();
+        }
         if (!seen.insert(e.mKey_Object).second) result.duplicateKeys.push_back(e.mKey_Object);
         out.entries.push_back(e);
     }

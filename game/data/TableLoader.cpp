@@ -2,6 +2,6 @@
 
 #include "engine/assets/Resources.h"
 
-std::optional<std::string> TableLoader::LoadResource(const std::string& name) {
-    return engine::Resources::LoadText("DataTable/" + name);
+std::optional<std::string> TableLoader::LoadResource(const std::string& name, std::string& error) {
+    return engine::Resources::LoadText("DataTable/" + name, &error);
 }

@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Ticks.h"
-#include "game/data/AtomicFile.h"
+#include "game/data/SaveCheck.h"
 #include "game/data/SaveImageCodec.h"
 #include "game/data/TableDataMgr.h"
 #include "game/run/GLog.h"
@@ -22,21 +21,6 @@ constexpr std::int64_t kCloudSaveOnPauseInterval = 6 * 60 * engine::Ticks::kPerS
 
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";
-}
-
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-int TruncToInt(float value) {
-    // Whole part towards zero, kept inside int32 so a wild table value cannot overflow.
-    if (!(value > -2147483648.f)) return value != value ? 0 : INT32_MIN;
-    if (!(value < 2147483648.f)) return INT32_MAX;
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -53,7 +37,7 @@ bool UserData::SaveToFile() {
     GLog::Log("=========== Data Save To Device Start ===========");
     const std::string path = FilePath();
     std::string error;
-    if (!AtomicFile::Write(path, SaveDataToBytes(), error)) {
+    if (!engine::AtomicFile::Write(path, SaveDataToBytes(), error)) {
         GLog::Log("[Error] Data Save To Device Fail. " + error);
         return false;
     }
@@ -78,55 +62,60 @@ std::vector<std::uint8_t> UserData::SaveDataToBytes() const {
     return SaveImageCodec::Encode(image);
 }
 
-std::string UserData::Unsoundness(std::span<const std::uint8_t> bytes) const {
-    SaveImage image;
-    const SaveReadResult read = SaveImageCodec::Decode(bytes, image);
-    if (read.status != SaveReadResult::Status::Complete) return read.Problem();
-    if (image.count == 0) return {};  // a new player's grant follows
-    bool equipped[3] = {false, false, false};
-    InsertionOrderedMap<std::int32_t, bool> seen;
-    for (const HasObjectInfo& e : image.entries) {
-        if (!seen.TryAdd(e.mKey_Object, true) || !e.mEquip) continue;  // the first entry of a key counts
-        auto it = TableDataMgr::_DatObject.mDicData.find(e.mKey_Object);
-        if (it != TableDataMgr::_DatObject.mDicData.end() && it->second->type >= 1 && it->second->type <= 2)
-            equipped[it->second->type] = true;
-    }
-    if (!equipped[2]) return "no equipped character";
-    if (!equipped[1]) return "no equipped projectile";
-    return {};
-}
-
 void UserData::LoadToFile() {
+    using Verdict = SaveCheck::Verdict;
     const std::string path = FilePath();
-    const std::string backupPath = AtomicFile::BackupPath(path);
-    AtomicFile::RemoveStaleTemporaries(path);
+    const std::string backupPath = engine::AtomicFile::BackupPath(path);
+    engine::AtomicFile::RemoveStaleTemporaries(path);
 
-    const auto primary = ReadFileBytes(path);
-    const std::string primaryProblem = primary ? Unsoundness(*primary) : std::string("missing");
-    if (primary && primaryProblem.empty()) {
-        LoadDataAtBytes(*primary);
+    const TableData_Object& objects = TableDataMgr::_DatObject;
+    SaveCheck::Result primary = SaveCheck::JudgeFile(path, objects);
+    if (primary.sound()) {
+        LoadDataAtBytes(primary.bytes);
     } else {
-        const auto backup = ReadFileBytes(backupPath);
-        const std::string backupProblem = backup ? Unsoundness(*backup) : std::string("missing");
-        if (backup && backupProblem.empty()) {
-            GLog::Log(fmt::format("[Load] dat.bin {}; loaded dat.bin.bak", primaryProblem));
-            if (primary) {
-                // Keep the unsound file out of the way, so the next save does not push it over the good
-                // backup.
-                const std::string aside = path + ".broken";
-                if (std::rename(path.c_str(), aside.c_str()) == 0)
-                    GLog::Log("[Load] kept the unsound file as " + aside);
-                else
-                    GLog::Log(fmt::format("[Load] cannot move {} aside: {}", path, std::strerror(errno)));
-            }
-            LoadDataAtBytes(*backup);
-        } else if (primary || backup) {
-            GLog::Log(fmt::format("[Load] dat.bin {}; dat.bin.bak {}; loaded what {} holds", primaryProblem,
-                                  backupProblem, primary ? "dat.bin" : "dat.bin.bak"));
-            LoadDataAtBytes(primary ? *primary : *backup);
-        } else {
-            AddBaseObject();  // a new player
+        SaveCheck::Result backup = SaveCheck::JudgeFile(backupPath, objects);
+        // A sound backup first; then a copy that loads but holds unexplained bytes (the primary before
+        // the backup); then whichever unsound copy gives more of the record, the newer on a tie.
+        const SaveCheck::Result* chosen = nullptr;
+        if (backup.sound())
+            chosen = &backup;
+        else if (primary.verdict == Verdict::Doubtful)
+            chosen = &primary;
+        else if (backup.verdict == Verdict::Doubtful)
+            chosen = &backup;
+        else if (primary.readable || backup.readable)
+            chosen = !backup.readable || (primary.readable && primary.fieldsGiven >= backup.fieldsGiven)
+                         ? &primary
+                         : &backup;
+        const char* chosenName = chosen == &primary ? "dat.bin" : "dat.bin.bak";
+
+        if (!primary.present() && backup.sound())
+            GLog::Log("[Load] dat.bin missing; loaded dat.bin.bak");
+        else if (backup.sound())
+            GLog::Log(fmt::format("[Load] dat.bin {}; loaded dat.bin.bak", primary.problem));
+        else if (chosen)
+            GLog::Log(fmt::format("[Load] dat.bin {}; dat.bin.bak {}; loaded what {} holds", primary.problem,
+                                  backup.problem, chosenName));
+        else if (primary.present() || backup.present())
+            GLog::Log(fmt::format("[Load] dat.bin {}; dat.bin.bak {}; a new player", primary.problem,
+                                  backup.problem));
+
+        // The newest copy that was not sound goes out of the way, so that the next saves cannot rotate
+        // it over the backup and then delete it.
+        const bool backupAside = !primary.present() && backup.present() && !backup.sound();
+        if (primary.present() || backupAside) {
+            const std::string& from = primary.present() ? path : backupPath;
+            const std::string aside = BrokenPath();
+            if (std::rename(from.c_str(), aside.c_str()) == 0)
+                GLog::Log("[Load] kept the unsound file as " + aside);
+            else
+                GLog::Log(fmt::format("[Load] cannot move {} aside: {}", from, std::strerror(errno)));
         }
+
+        if (chosen)
+            LoadDataAtBytes(chosen->bytes);
+        else
+            AddBaseObject();  // a new player
     }
     EquipStartersWhereNothingIsEquipped();
     LogDump();
@@ -230,8 +219,10 @@ void UserData::CalculateEquipAbility(const HasObjectInfo& equipObject, const TDa
                                                        datObject->type);
     };
     if (datObject->ability == 1) {
-        mShootPower = TruncToInt(datObject->ability_value);
-        if (const TData_Object_Enchant* row = stack()) mShootPower += TruncToInt(row->ability_stack);
+        // Table values of any size: the sum stops at the 32-bit bounds.
+        mShootPower = engine::Saturating::Trunc(datObject->ability_value);
+        if (const TData_Object_Enchant* row = stack())
+            mShootPower = engine::Saturating::Add(mShootPower, engine::Saturating::Trunc(row->ability_stack));
         GLog::Log(fmt::format("ShootPower : {}", mShootPower));
     } else if (datObject->ability == 2) {
         mShootSpeed = datObject->ability_value;
@@ -254,7 +245,12 @@ void UserData::LogDump() const {
     GLog::Log(fmt::format("lstHasObjectEnchant Count : {}", dicHasObjectInfo.size()));
     int n = 0;
     for (const auto& [key, info] : dicHasObjectInfo) {
-        ++n;
+        if (++n > kDumpedEntries) {
+            // A record this big is not a real one; listing all of it would flood the log.
+            GLog::Log(
+                fmt::format("... {} more entries not listed", dicHasObjectInfo.size() - kDumpedEntries));
+            break;
+        }
         GLog::Log(fmt::format("{} mKey_Object : {}", n, info.mKey_Object));
         GLog::Log(fmt::format("{} mLevel : {}", n, info.mLevel));
         GLog::Log(fmt::format("{} mRemainAds : {}", n, info.mRemainAds));
@@ -303,7 +299,8 @@ void UserData::CB_CloudSave(bool isSuccess) {
 void UserData::Init() {
     const std::string path = FilePath();
     std::remove(path.c_str());
-    std::remove(AtomicFile::BackupPath(path).c_str());  // else the boot would bring the record back from it
+    std::remove(
+        engine::AtomicFile::BackupPath(path).c_str());  // else the boot would bring the record back from it
 }
 
 void UserData::OnApplicationQuit() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Cloneable.h"
+#include "engine/core/Saturating.h"
 #include "game/data/HasObjectInfo.h"
 #include "game/data/InsertionOrderedMap.h"
 #include "game/data/SaveImage.h"
@@ -36,9 +37,10 @@ public:
     bool isResponseCloudSave = false;
     static inline std::int64_t lastSaveTime = 0;  // UTC ticks of the last cloud save made on pause
 
-    // No bound check: callers check that the player can afford a cost before spending.
-    void AddGold(std::int32_t value) { mGold += value; }
-    void AddGem(std::int32_t value) { mGem += value; }
+    // A negative value spends; callers check that the player can afford a cost before spending. The
+    // balance stops at the 32-bit bounds rather than wrapping round to a negative one.
+    void AddGold(std::int32_t value) { mGold = engine::Saturating::Add(mGold, value); }
+    void AddGem(std::int32_t value) { mGem = engine::Saturating::Add(mGem, value); }
 
     // The entry for the object key, or nullptr. Valid while this record lives.
     HasObjectInfo* GetObjectInfo(std::int32_t key) { return dicHasObjectInfo.Find(key); }
@@ -49,8 +51,9 @@ public:
     bool SaveToFile();
     std::vector<std::uint8_t> SaveDataToBytes() const;
 
-    // The boot's loading: dat.bin, or its backup when dat.bin is unreadable, of another version or leaves
-    // nothing equipped, or a new player's starting objects; then the diagnostic dump.
+    // The boot's loading: dat.bin when it is sound, else the better of it and its backup (SaveCheck), or
+    // a new player's starting objects; then the diagnostic dump. A file that was not sound is kept aside
+    // as dat.bin.broken, so later saves cannot rotate it away.
     void LoadToFile();
     // Fills the record from a byte image (the file or the cloud copy), field by field in file order.
     void LoadDataAtBytes(std::span<const std::uint8_t> bytes);
@@ -76,11 +79,12 @@ public:
     void OnDestroy() override;
 
     static std::string FilePath();
+    static std::string BrokenPath() { return FilePath() + ".broken"; }
+    // The diagnostic dump lists at most this many entries (a real record has a few dozen).
+    static constexpr int kDumpedEntries = 100;
 
 private:
     void LoadData(const SaveImage& image, const SaveReadResult& read, bool withFirstPlay);
-    // Why bytes would not give a usable record (empty when they would).
-    std::string Unsoundness(std::span<const std::uint8_t> bytes) const;
     // Gives the starting objects of a type that has nothing equipped.
     void EquipStartersWhereNothingIsEquipped();
     void LogDump() const;

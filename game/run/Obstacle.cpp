@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -89,7 +90,7 @@ void Obstacle::HitByBullet(GameObject& bulletObj) {
     auto* user = UserData::Instance();
     const int32_t power = user ? user->mShootPower : 1;
     if (power < hp) {
-        hp -= power;
+        hp = engine::Saturating::Sub(hp, power);  // a negative power (a wild table value) must not wrap
         AddScore(power);
         if (auto* colors = ColorManager::Instance()) colors->Coloring(rend, hp);
         ShowHp();

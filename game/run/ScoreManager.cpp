@@ -1,5 +1,6 @@
 #include "game/run/ScoreManager.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/render/Animation.h"
 #include "engine/ui/Text.h"
 #include "game/data/UserData.h"
@@ -32,7 +33,7 @@ void ScoreManager::SetEnable(bool isEnable) {
 
 void ScoreManager::IncrementScore(int value) {
     if (!RunIsOver()) {
-        score += value;
+        score = engine::Saturating::Add(score, value);  // a block's number can be any table or power value
         ShowScore();
     }
     if (scoreTextAnim) scoreTextAnim->Play();
@@ -53,7 +54,7 @@ void ScoreManager::IncrementToken() {
 void ScoreManager::IncrementScoreContinously() {
     if (RunIsOver()) return;
     Invoke("IncrementScoreContinously", 1.f);
-    score += 1;
+    score = engine::Saturating::Add(score, 1);
     ShowScore();
 }
 

@@ -1,5 +1,6 @@
 #include "game/run/Shoot.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "game/data/UserData.h"
@@ -38,7 +39,8 @@ void Shoot::OnDestroy() {
     // The power buff lives in the record, which outlives the scene: give it back when the scene goes away
     // mid-buff (going home), or every later run would keep the extra power.
     if (powerUp) {
-        if (auto* user = UserData::Instance()) user->mShootPower -= powerUpPower;
+        if (auto* user = UserData::Instance())
+            user->mShootPower = engine::Saturating::Sub(user->mShootPower, powerUpAdded);
         powerUp = false;
     }
 }
@@ -82,7 +84,8 @@ void Shoot::BuffInit() {
         // Take the extra power back now; a pending "PowerDown" would otherwise find the flag clear and a
         // new power pickup before it would add the power a second time.
         CancelInvoke("PowerDown");
-        if (auto* user = UserData::Instance()) user->mShootPower -= powerUpPower;
+        if (auto* user = UserData::Instance())
+            user->mShootPower = engine::Saturating::Sub(user->mShootPower, powerUpAdded);
     }
     powerUp = false;
     isBooster = false;
@@ -112,7 +115,11 @@ void Shoot::PowerUp(float duration) {
     CancelInvoke("PowerDown");
     if (!powerUp) {
         powerUp = true;
-        if (auto* user = UserData::Instance()) user->mShootPower += powerUpPower;
+        if (auto* user = UserData::Instance()) {
+            const int32_t before = user->mShootPower;
+            user->mShootPower = engine::Saturating::Add(before, powerUpPower);
+            powerUpAdded = user->mShootPower - before;
+        }
     }
     if (auto* audio = AudioManager::Instance()) audio->PowerUp();
     Invoke("PowerDown", duration);
@@ -121,7 +128,8 @@ void Shoot::PowerUp(float duration) {
 void Shoot::PowerDown() {
     if (!powerUp) return;
     powerUp = false;
-    if (auto* user = UserData::Instance()) user->mShootPower -= powerUpPower;
+    if (auto* user = UserData::Instance())
+        user->mShootPower = engine::Saturating::Sub(user->mShootPower, powerUpAdded);
 }
 
 void Shoot::Attract(Transform& pickup, float dt) const {

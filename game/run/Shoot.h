@@ -40,6 +40,9 @@ public:
     std::array<engine::Vector3, kLinePoints> linePositions{};
     float lineLangth = 0.1f;
     int32_t powerUpPower = 10;
+    // What the power pickup really added to the record's shot power (less than powerUpPower when the sum
+    // met the 32-bit bound), so taking it back restores the power exactly.
+    int32_t powerUpAdded = 0;
     float boosterSpeed = 2.f;
     engine::Vector3 originSize{1.2f, 1.2f, 1.f};
     float originYPosition = -4.f;

@@ -1,7 +1,10 @@
 #include "Executable.h"
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -26,9 +29,29 @@ std::string RunExecutable(const std::string& args, const std::string& env) {
     return out;
 }
 
+int ExitStatus(const std::string& command) {
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::string LastLine(const std::string& out) {
     std::string text = out;
     while (!text.empty() && text.back() == '\n') text.pop_back();
     const size_t nl = text.rfind('\n');
     return nl == std::string::npos ? text : text.substr(nl + 1);
+}
+
+std::string ExecutablePath() {
+    return ExePath();
+}
+
+CommandOutcome RunCommand(const std::string& command) {
+    CommandOutcome o;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return o;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) o.output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
 }

@@ -17,10 +17,11 @@
 #include "game/run/GameManager.h"
 #include "game/run/MemoryPool.h"
 #include "game/run/ScoreManager.h"
-#include "game/scenes/GameLoader.h"
+#include "game/scenes/BootScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/StartScene.h"
 #include "game/ui/GameOverUI.h"
 
 using namespace engine;
@@ -38,6 +39,7 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
     Singleton<TableDataMgr>::m_ShuttingDown = false;
     Singleton<Globals>::m_ShuttingDown = false;
     Globals::ResetToDefaults();
+    StartScene::isLoadComplete = false;
     GameOverUI::newBestScore = false;
     GameOverUI::sGameOverCount = 0;
     GameOverUI::firstad = false;
@@ -68,12 +70,13 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::Open() {
-    SceneManager::LoadScene(GameLoader::Register());
+    SceneManager::LoadScene(BootScene::Register());
 }
 
 void GameHarness::Boot() {
     Open();
-    for (int i = 0; i < 10 && SceneManager::GetActiveScene().name() != MainScene::kName; ++i) Tick(0.f);
+    // The boot plays its intro animation before it asks for the main scene.
+    for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != MainScene::kName; ++i) Tick();
     Tick(0.f);  // the main scene's objects start
     // The advertising starts at the end of the boot, as the loader would start it.
     if (options.ads && !AdsManager::Instance()) AdsManager::CreateKept()->Init();

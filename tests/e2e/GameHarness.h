@@ -33,9 +33,9 @@ public:
     explicit GameHarness(Options options);
     ~GameHarness();
 
-    // Opens the loader and ticks until the main scene has started.
+    // Opens the boot scene and ticks frames of 1/60 s until the main scene has started.
     void Boot();
-    // Only asks for the loader, as the executable does before its first frame.
+    // Only asks for the boot scene, as the executable does before its first frame.
     void Open();
     void Tick(float dt = 1.f / 60.f);
     void Run(float seconds, float dt = 1.f / 60.f);

@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(Screenshot, WindowUnderTheOffscreenDriverShowsTheStartPanel) {
-    auto img = Take("--frames 40", "start.png");
+    auto img = Take("--frames 140", "start.png");  // past the boot's intro
     ASSERT_TRUE(img) << "no screenshot";
     EXPECT_EQ(img->width(), 540);
     EXPECT_EQ(img->height(), 960);

@@ -56,7 +56,7 @@ TEST_F(Stats, TheAutoplayLineStaysLast) {
 }
 
 TEST_F(Stats, TheLogTellsWhenEachSceneFirstShowed) {
-    Run("--headless --frames 20");
+    Run("--headless --frames 120 --fixed-dt 0.016666667");  // past the boot's intro
     const std::string log = Log();
     const std::regex shown(R"(\[app\] (\w+): first frame \d+ ms after start)");
     std::string scenes;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "RunWorld.h"
 #include "engine/render/LineRenderer.h"
@@ -95,6 +96,15 @@ TEST_F(RunBuffTest, PowerIsAddedOnceAndTakenBackOnce) {
     world.Run(3.1f);
     EXPECT_EQ(UserData::Instance()->mShootPower, 5);
     EXPECT_FALSE(shoot->IsPowerUp());
+}
+
+TEST_F(RunBuffTest, PowerNearTheBoundIsTakenBackExactly) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    UserData::Instance()->mShootPower = kMax - 3;  // a huge table value
+    shoot->PowerUp(3.f);
+    EXPECT_EQ(UserData::Instance()->mShootPower, kMax);
+    world.Run(3.1f);
+    EXPECT_EQ(UserData::Instance()->mShootPower, kMax - 3);
 }
 
 TEST_F(RunBuffTest, BulletsKeepTheSizeTheyWereFiredWith) {

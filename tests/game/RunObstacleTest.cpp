@@ -1,6 +1,8 @@
 // Blocks: their numbers, hits, the bomb line, contact with the player and the colour bands.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RunWorld.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,6 +71,15 @@ TEST_F(RunObstacleTest, EachHitTakesThePowerOffUntilTheBlockBursts) {
     EXPECT_EQ(world.score->score, 12) << "a block yields exactly its starting number";
     world.Tick();
     EXPECT_FALSE(ref);
+}
+
+TEST_F(RunObstacleTest, AHugeNegativePowerNeitherWrapsTheNumberNorTheScore) {
+    // A shot power from a wild table value: the numbers stop at their bounds instead of wrapping.
+    UserData::Instance()->mShootPower = std::numeric_limits<int32_t>::min();
+    Obstacle* block = Block({0.f, 2.f, 0.f}, 12);
+    block->OnTriggerEnter2D(Projectile(world.bulletTemplate));
+    EXPECT_EQ(block->hp, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(world.score->score, std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(RunObstacleTest, PowerEqualToTheNumberBurstsAtOnce) {

@@ -1,6 +1,7 @@
 // Score and run counters.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "RunWorld.h"
@@ -49,6 +50,23 @@ TEST_F(RunScoreTest, AHitAfterDeathOnlyPulses) {
     EXPECT_EQ(world.score->score, 10);
     EXPECT_EQ(world.score->scoreText->text(), "10");
     EXPECT_TRUE(Pulse()->isPlaying());
+}
+
+TEST_F(RunScoreTest, TheScoreStopsAtThe32BitBounds) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t start, value, expected;
+    };
+    for (const Case& c : {Case{kMax - 2, 5, kMax}, Case{kMax, kMax, kMax}, Case{-10, kMin, kMin},
+                          Case{kMin, -1, kMin}, Case{kMax, kMin, -1}}) {
+        world.score->score = c.start;
+        world.score->IncrementScore(c.value);
+        EXPECT_EQ(world.score->score, c.expected) << c.start << " + " << c.value;
+    }
+    world.score->score = kMax;
+    world.score->IncrementScoreContinously();
+    EXPECT_EQ(world.score->score, kMax);
 }
 
 TEST_F(RunScoreTest, TokensCountAndPayGold) {

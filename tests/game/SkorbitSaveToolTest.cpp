@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/SaveImageCodec.h"
 
 namespace {
@@ -57,7 +59,9 @@ protected:
         image.mGold = 200;
         image.mBestScore = 321;
         image.mIsBuyNoAds = true;
-        image.entries = {{2001, 1, 0, true, true, 0}, {1001, 4, 3, false, false, 637000000000000000}};
+        image.entries = {{2001, 1, 0, true, true, 0},
+                         {1001, 4, 3, false, false, 637000000000000000},
+                         {1002, 2, 0, true, true, 0}};
         return image;
     }
 
@@ -67,16 +71,28 @@ protected:
 TEST_F(SkorbitSaveTool, DumpsVersionTwoAsJson) {
     const ToolRun run = Tool("dump " + Write(SaveImageCodec::Encode(Sample(2))));
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* part :
-         {"\"mDataVersion\": 2", "\"mInstallTime\": 5", "\"mSaveTime\": 0", "\"mLevel\": 1", "\"mGold\": 200",
-          "\"mGem\": 0", "\"mBestScore\": 321", "\"mLastWatchingFreeAds\": 0", "\"mIsBuyNoAds\": true",
-          "{\"mKey_Object\": 2001, \"mLevel\": 1, \"mRemainAds\": 0, \"mUnLock\": true, \"mEquip\": true, "
-          "\"mLastWatchingAds\": 0}",
-          "{\"mKey_Object\": 1001, \"mLevel\": 4, \"mRemainAds\": 3, \"mUnLock\": false, \"mEquip\": false, "
-          "\"mLastWatchingAds\": 637000000000000000}",
-          "\"firstPlay\": false", "\"ignoredBytes\": 0"})
-        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
-    EXPECT_LT(run.out.find("2001"), run.out.find("1001"));  // file order
+    const nlohmann::json j = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << run.out;
+    EXPECT_EQ(j["mDataVersion"], 2);
+    EXPECT_EQ(j["mInstallTime"], 5);
+    EXPECT_EQ(j["mSaveTime"], 0);
+    EXPECT_EQ(j["mLevel"], 1);
+    EXPECT_EQ(j["mGold"], 200);
+    EXPECT_EQ(j["mGem"], 0);
+    EXPECT_EQ(j["mBestScore"], 321);
+    EXPECT_EQ(j["mLastWatchingFreeAds"], 0);
+    EXPECT_EQ(j["mIsBuyNoAds"], true);
+    EXPECT_EQ(j["firstPlay"], false);
+    EXPECT_EQ(j["ignoredBytes"], 0);
+    EXPECT_EQ(j["verdict"], "sound");
+    ASSERT_EQ(j["entries"].size(), 3u);
+    EXPECT_EQ(j["entries"][0], nlohmann::json::parse(R"({"mKey_Object": 2001, "mLevel": 1, "mRemainAds": 0,
+        "mUnLock": true, "mEquip": true, "mLastWatchingAds": 0})"));
+    EXPECT_EQ(j["entries"][1], nlohmann::json::parse(R"({"mKey_Object": 1001, "mLevel": 4, "mRemainAds": 3,
+        "mUnLock": false, "mEquip": false, "mLastWatchingAds": 637000000000000000})"));  // file order
+    // The fields come in file order too.
+    EXPECT_LT(run.out.find("mDataVersion"), run.out.find("mGold"));
+    EXPECT_LT(run.out.find("mGold"), run.out.find("entries"));
 }
 
 TEST_F(SkorbitSaveTool, VersionOneHasNoFirstPlay) {

@@ -84,6 +84,16 @@ TEST_F(TableDataTest, AMissingResourceIsLogged) {
     EXPECT_EQ(TableDataMgr::_DatText.mArrayData.size(), 2u);
 }
 
+TEST_F(TableDataTest, AReadErrorIsLoggedAsWhatFailed) {
+    UseTables({{"text", kTexts}});
+    const std::string object = engine::Resources::root() + "/DataTable/object.xml";
+    std::filesystem::create_symlink("/proc/self/mem", object);  // reading offset 0 of it fails with EIO
+    LoadTables();
+    EXPECT_TRUE(log.Contains("Load [object] Table Fail. cannot read " + object + ": Input/output error"));
+    EXPECT_FALSE(log.Contains("XML error"));
+    EXPECT_EQ(TableDataMgr::_DatText.mArrayData.size(), 2u);
+}
+
 TEST_F(TableDataTest, ASecondLoadOnTheSameManagerDoesNothing) {
     UseTables({{"text", kTexts}});
     LoadTables();

@@ -9,11 +9,13 @@
 #include <set>
 
 #include "DataFixture.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/Ticks.h"
-#include "game/data/AtomicFile.h"
 #include "game/data/SaveImageCodec.h"
 
 namespace {
+
+using engine::AtomicFile;
 
 using Bytes = std::vector<std::uint8_t>;
 

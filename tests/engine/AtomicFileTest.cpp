@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "game/data/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace {
 
+using engine::AtomicFile;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
@@ -39,6 +40,7 @@ protected:
     }
     void TearDown() override {
         AtomicFile::onStep = nullptr;
+        AtomicFile::injectError = nullptr;
         fs::remove_all(dir);
     }
 
@@ -121,7 +123,8 @@ TEST_F(AtomicFileTest, CrashAfterAnyStepKeepsOldOrNewContent) {
             AtomicFile::Write(path, Content(40, 2), childError);
             return 3;
         });
-        const Bytes found = fs::exists(path) ? ReadAll(path) : ReadAll(AtomicFile::BackupPath(path));
+        ASSERT_TRUE(fs::exists(path)) << "the name is never missing";
+        const Bytes found = ReadAll(path);
         EXPECT_TRUE(found == Content(30, 1) || found == Content(40, 2)) << static_cast<int>(crashAt);
         if (crashAt >= Step::Replaced) {
             EXPECT_EQ(found, Content(40, 2));
@@ -131,6 +134,50 @@ TEST_F(AtomicFileTest, CrashAfterAnyStepKeepsOldOrNewContent) {
         for (const auto& entry : fs::directory_iterator(dir))
             EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos);
     }
+}
+
+// Each operation that can fail, failing: the old content stays under the name, the backup is the old
+// content or the one before it, and no temporary file is left.
+TEST_F(AtomicFileTest, AFailingOperationLeavesTheOldContentAndABackup) {
+    using Op = AtomicFile::Op;
+    struct Case {
+        Op op;
+        int error;
+        const char* reason;
+        bool backupIsOld;  // the backup already holds the content being replaced
+    };
+    const Case cases[] = {
+        {Op::CreateTemp, EROFS, "Read-only file system", false},
+        {Op::WriteTemp, ENOSPC, "No space left on device", false},
+        {Op::SyncTemp, EIO, "Input/output error", false},
+        {Op::KeepBackup, EROFS, "cannot keep the previous file", false},
+        {Op::Replace, EIO, "cannot move", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.op));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string error;
+        ASSERT_TRUE(AtomicFile::Write(path, Content(10, 1), error));
+        ASSERT_TRUE(AtomicFile::Write(path, Content(20, 2), error));
+        AtomicFile::injectError = [&c](Op op) { return op == c.op ? c.error : 0; };
+        EXPECT_FALSE(AtomicFile::Write(path, Content(30, 3), error));
+        AtomicFile::injectError = nullptr;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(ReadAll(path), Content(20, 2));
+        EXPECT_EQ(ReadAll(AtomicFile::BackupPath(path)), c.backupIsOld ? Content(20, 2) : Content(10, 1));
+        EXPECT_EQ(FilesInDir(), 2);
+    }
+}
+
+TEST_F(AtomicFileTest, WithoutHardLinksTheBackupIsACopy) {
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(path, Content(70000, 1), error));
+    AtomicFile::injectError = [](AtomicFile::Op op) { return op == AtomicFile::Op::LinkBackup ? EPERM : 0; };
+    ASSERT_TRUE(AtomicFile::Write(path, Content(5, 2), error)) << error;
+    EXPECT_EQ(ReadAll(path), Content(5, 2));
+    EXPECT_EQ(ReadAll(AtomicFile::BackupPath(path)), Content(70000, 1));
+    EXPECT_EQ(FilesInDir(), 2);
 }
 
 }  // namespace
