@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/run/GameManager.h"
 #include "game/run/ScoreManager.h"
+#include "game/scenes/CollectionScreens.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/Playfield.h"
@@ -10,7 +11,9 @@
 #include "game/scenes/RunTemplates.h"
 #include "game/scenes/ShopScreen.h"
 #include "game/scenes/SoundSlots.h"
+#include "game/ui/CharacterUI.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/ProjectileUI.h"
 #include "game/ui/ShopUI.h"
 #include "game/ui/UIManager.h"
 
@@ -26,6 +29,7 @@ void MainScene::Build(Scene&) {
     auto* gm = controller->AddComponent<GameManager>();
 
     const Hud hud = Hud::Build(controller);
+    const CollectionScreens collections = CollectionScreens::Build(hud.overlays, hud.popups);
     const ResultScreens screens = ResultScreens::Build(hud.overlays);
     const ShopScreen shop = ShopScreen::Build(hud.overlays, hud.popups);
     const MenuPopups popups = MenuPopups::Build(hud.popups, hud.notices);
@@ -41,6 +45,9 @@ void MainScene::Build(Scene&) {
     ui->UI_Shop = shop.screen;
     ui->PopupUI_Confirm = shop.confirm;
     ui->PopupUI_Setting = popups.setting;
+    ui->UI_Character = collections.character;
+    ui->UI_Projectile = collections.projectile;
+    ui->PopupUI_Purchase = collections.purchase;
     ui->noAdsPopUp = hud.noAdsPopUp;
     ui->loadingPopUp = hud.loadingPopUp;
 
@@ -55,4 +62,9 @@ void MainScene::Build(Scene&) {
     gm->gameStartEffect = hud.goEffect;
     gm->escapePopUp = hud.escapePopUp;
     gm->disconnectedPopup = hud.disconnectedPopup;
+    gm->characterUi = collections.characterUI;
+    gm->projectileUI = collections.projectileUI;
+    collections.characterUI->menuBadgeObject =
+        hud.tabBadges[static_cast<size_t>(MainUI::eBottomBtn::Character)];
+    collections.projectileUI->menuBadgeObject = hud.tabBadges[static_cast<size_t>(MainUI::eBottomBtn::Egg)];
 }

@@ -15,7 +15,9 @@
 #include "game/services/ProductLinks.h"
 #include "game/services/ShareManager.h"
 #include "game/ui/AtlasImage.h"
+#include "game/ui/CharacterUI.h"
 #include "game/ui/LocaleReplace.h"
+#include "game/ui/ProjectileUI.h"
 #include "game/ui/ShopUI.h"
 #include "game/ui/SoundToggles.h"
 #include "game/ui/UIManager.h"
@@ -53,7 +55,9 @@ void PopupUI_Setting::OnClick_Language() {
     Globals::ToggleLanguage();
     // The lists read their texts from the table when they refresh.
     if (auto* gm = GameManager::Instance()) {
+        if (gm->characterUi && gm->characterUi->isActiveAndEnabled()) gm->characterUi->Refresh();
         if (gm->shopUI && gm->shopUI->isActiveAndEnabled()) gm->shopUI->Refresh();
+        if (gm->projectileUI && gm->projectileUI->isActiveAndEnabled()) gm->projectileUI->Refresh();
     }
     ShowLanguage();
 }

@@ -40,7 +40,7 @@ void ShopUI::Refresh() {
             GLog::Log("[ShopUI] No section for shop entry " + std::to_string(record.key));
             continue;
         }
-        ShopUI_slot* slot = lstSlot.Acquire(k, *container);
+        ShopUI_slot* slot = lstSlot.At(k, kSlotTemplate, container);
         if (!slot) continue;
         slot->SetData(record, this);
         slot->gameObject().SetActive(true);
@@ -48,5 +48,6 @@ void ShopUI::Refresh() {
     }
     // Slot reuse follows the table index, so an entry not shown this time leaves its own slot hidden.
     for (std::size_t k = 0; k < lstSlot.size(); ++k)
-        if (k >= shown.size() || !shown[k]) lstSlot.Hide(k);
+        if (ShopUI_slot* slot = lstSlot[k]; slot && (k >= shown.size() || !shown[k]))
+            slot->gameObject().SetActive(false);
 }

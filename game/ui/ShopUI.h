@@ -25,10 +25,10 @@ public:
     void Refresh();
 
     // The slot of table index k, or nullptr.
-    ShopUI_slot* slot(std::size_t k) const { return lstSlot.Get(k); }
+    ShopUI_slot* slot(std::size_t k) const { return lstSlot[k]; }
 
     SK_METHODS(ShopUI, Refresh)
 
 private:
-    SlotList<ShopUI_slot> lstSlot{kSlotTemplate};
+    SlotList<ShopUI_slot> lstSlot;
 };

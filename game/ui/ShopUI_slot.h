@@ -50,6 +50,8 @@ public:
     void OnClick();
 
     const TData_Shop& data() const { return mDatShop; }
+    // Finds the parts under this copy's own object (a copy of the template still names the template's).
+    void Bind();
 
     // Seconds until an ad-paid entry with this delay is ready again (0 when it is), from the record's
     // last ad-paid shop entry. A last time in the future (a clock set back, a damaged record) counts as
@@ -63,7 +65,6 @@ private:
     engine::Routine Co_CheckRemainTime();
     // Starts the countdown of an ad-paid entry once the slot is on screen.
     void StartRemainTime();
-    void Bind();
     void SetBadges(bool ready);
 
     TData_Shop mDatShop;

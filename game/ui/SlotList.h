@@ -2,57 +2,62 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/core/Transform.h"
 #include "game/run/GLog.h"
 
-// The entries of a list screen, made lazily from a slot template and kept for reuse: entry k is made
-// the first time it is asked for (a copy of the template under the given container, at the container's
-// origin and scale 1) and handed out again on every later refresh. An entry whose object was destroyed
-// is made again.
+// The entries of a list screen, made lazily from a registered slot template and reused: slot i always
+// shows the list's i-th entry, a longer list makes the missing slots, a shorter one hides the surplus.
+// Slots are never destroyed. A slot class with a `Bind()` gets it called once, right after its copy is
+// made, to find its parts (copies of a template still point at the template's parts until then).
 template <class Slot>
 class SlotList {
 public:
-    explicit SlotList(std::string templatePath) : templatePath_(std::move(templatePath)) {}
-
-    // Entry k, or nullptr when it was not made yet.
-    Slot* Get(std::size_t k) const { return k < slots_.size() ? slots_[k].get() : nullptr; }
-
-    // Entry k, made under `container` when there is none; nullptr (logged) without a template or a
-    // slot component on it.
-    Slot* Acquire(std::size_t k, engine::Transform& container) {
-        if (Slot* slot = Get(k)) return slot;
-        engine::GameObject* tmpl = engine::Resources::LoadTemplate(templatePath_);
+    // The slot at `index` (at most size()): the one made before, or a new copy of the template at
+    // `templatePath` under `parent`, at local position 0 and scale 1. nullptr, logged, when the template
+    // is missing or has no Slot component.
+    Slot* At(std::size_t index, std::string_view templatePath, engine::Transform* parent) {
+        if (index < slots_.size())
+            if (Slot* slot = slots_[index].get()) return slot;
+        engine::GameObject* tmpl = engine::Resources::LoadTemplate(templatePath);
         if (!tmpl) {
-            GLog::Log("[SlotList] No slot template at " + templatePath_);
+            GLog::Log("[SlotList] No slot template at " + std::string(templatePath));
             return nullptr;
         }
-        engine::GameObject* copy = engine::Instantiate(*tmpl, &container);
+        engine::GameObject* copy = engine::Instantiate(*tmpl, parent, false);
+        if (!copy) return nullptr;
         copy->transform().setLocalPosition({0.f, 0.f, 0.f});
         copy->transform().setLocalScale({1.f, 1.f, 1.f});
         Slot* slot = copy->GetComponent<Slot>();
         if (!slot) {
-            GLog::Log("[SlotList] The template at " + templatePath_ + " has no slot component");
+            GLog::Log("[SlotList] The template at " + std::string(templatePath) + " has no slot component");
             engine::Destroy(copy);
             return nullptr;
         }
-        if (slots_.size() <= k) slots_.resize(k + 1);
-        slots_[k] = slot;
+        if constexpr (requires { slot->Bind(); }) slot->Bind();
+        if (index < slots_.size())
+            slots_[index] = slot;
+        else
+            slots_.emplace_back(slot);
         return slot;
     }
 
-    // Sets entry k's object inactive, if it was made.
-    void Hide(std::size_t k) {
-        if (Slot* slot = Get(k)) slot->gameObject().SetActive(false);
+    // Sets every slot from `index` on inactive.
+    void HideFrom(std::size_t index) {
+        for (std::size_t i = index; i < slots_.size(); ++i)
+            if (Slot* slot = slots_[i].get()) slot->gameObject().SetActive(false);
     }
 
     std::size_t size() const { return slots_.size(); }
+    // The slot at `index`, or nullptr when there is none (or it was destroyed with its screen).
+    Slot* operator[](std::size_t index) const {
+        return index < slots_.size() ? slots_[index].get() : nullptr;
+    }
 
 private:
-    std::string templatePath_;
     std::vector<engine::ObjectRef<Slot>> slots_;
 };
