@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -96,16 +97,25 @@ bool ScriptRunner::Matches(const std::string& path, const std::string& name) {
            path[path.size() - name.size() - 1] == '/';
 }
 
+Vector2 ScriptRunner::Size() const {
+    // The window may have been resized since the script started.
+    const int w = Screen::width() > 0 ? Screen::width() : width_;
+    const int h = Screen::height() > 0 ? Screen::height() : height_;
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 Vector2 ScriptRunner::ScreenPoint(const GameObject& go) const {
     auto* rt = go.GetComponent<RectTransform>();
     if (!rt) return {};
     const Rect r = rt->canvasRect();
     const float s = rt->canvasScale();
-    return {r.center().x * s + width_ * 0.5f, r.center().y * s + height_ * 0.5f};
+    const Vector2 size = Size();
+    return {r.center().x * s + size.x * 0.5f, r.center().y * s + size.y * 0.5f};
 }
 
 Vector2 ScriptRunner::Fraction(float x, float y) const {
-    return {x * static_cast<float>(width_), (1.f - y) * static_cast<float>(height_)};
+    const Vector2 size = Size();
+    return {x * size.x, (1.f - y) * size.y};
 }
 
 void ScriptRunner::ShotTaken(bool ok) {

@@ -69,6 +69,7 @@ private:
     bool ReadLabel(const ScriptCommand& c, std::string& text);
     bool Record(const ScriptCommand& c);
 
+    engine::Vector2 Size() const;
     engine::Vector2 ScreenPoint(const engine::GameObject& go) const;
     engine::Vector2 Fraction(float x, float y) const;
 
