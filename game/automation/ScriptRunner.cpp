@@ -1,6 +1,7 @@
 #include "game/automation/ScriptRunner.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -91,10 +92,25 @@ std::string ScriptRunner::PathOf(const GameObject& go) {
 }
 
 bool ScriptRunner::Matches(const std::string& path, const std::string& name) {
-    if (name.empty() || path.size() < name.size()) return false;
-    if (path.size() == name.size()) return path == name;
-    return path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-           path[path.size() - name.size() - 1] == '/';
+    if (name.empty()) return false;
+    auto split = [](const std::string& s) {
+        std::vector<std::string_view> parts;
+        std::string_view rest = s;
+        for (size_t slash; (slash = rest.find('/')) != std::string_view::npos; rest.remove_prefix(slash + 1))
+            parts.push_back(rest.substr(0, slash));
+        parts.push_back(rest);
+        return parts;
+    };
+    const std::vector<std::string_view> p = split(path), n = split(name);
+    if (n.size() > p.size() || n.back() != p.back()) return false;
+    // The other names are ancestors in that order, with any levels between them.
+    size_t at = p.size() - 1;
+    for (size_t i = n.size() - 1; i-- > 0;) {
+        while (at > 0 && p[at - 1] != n[i]) --at;
+        if (at == 0) return false;
+        --at;
+    }
+    return true;
 }
 
 Vector2 ScriptRunner::Size() const {
