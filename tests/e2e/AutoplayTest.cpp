@@ -6,8 +6,8 @@
 
 #include "Executable.h"
 #include "GameHarness.h"
+#include "game/automation/AutoPlayer.h"
 #include "game/data/UserData.h"
-#include "game/services/AutoPlayer.h"
 
 namespace {
 
