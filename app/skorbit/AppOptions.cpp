@@ -46,6 +46,8 @@ std::string AppOptions::Usage() {
            "                        load fails and is retried every 3 s)\n"
            "  --account ID|none     sign in to the games services as ID (default: local; letters,\n"
            "                        digits, '-', '_', '.'); none: every sign-in is cancelled\n"
+           "  --script FILE         play a screen script (tap, drag, key, wait, list, text, shot, record,\n"
+           "                        expect), then quit; exit status 0 when every line ran, 1 otherwise\n"
            "  --help                this text\n";
 }
 
@@ -92,6 +94,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             if (!value(o.screenshot)) return false;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
         } else if (a == "--scene") {
@@ -129,5 +133,6 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             return false;
         }
     }
+    if (o.autoplay && !o.script.empty()) return error = "--script and --autoplay both want the finger", false;
     return true;
 }

@@ -20,10 +20,11 @@ struct AppOptions {
     bool fullscreen = false;
     int safeTop = 0, safeBottom = 0;
     std::optional<engine::SystemLanguage> language;
-    std::string scene;              // empty: the first scene (the game)
-    bool autoplay = false;          // a bot plays; at the end it prints its summary line
-    bool stats = false;             // at the end print the frame times: frames: n= median= p90= p99= max=
-    bool offline = false;           // the device reports no network
+    std::string scene;      // empty: the first scene (the game)
+    bool autoplay = false;  // a bot plays; at the end it prints its summary line
+    std::string script;     // a screen script plays (see ScriptParser); the exit status says whether it ran
+    bool stats = false;     // at the end print the frame times: frames: n= median= p90= p99= max=
+    bool offline = false;   // the device reports no network
     std::string ads = "fill";       // the ad stand-in: fill, slow, none or fail
     std::string account = "local";  // the games-services account that signs in; "none": nobody
     bool help = false;

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "AssetSearch.h"
 #include "Scenes.h"
+#include "ScriptSession.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
@@ -27,7 +29,7 @@
 #include "engine/render/TextCache.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
-#include "game/services/AutoPlayPlatform.h"
+#include "game/automation/AutoPlayPlatform.h"
 #include "game/services/desktop/DesktopServices.h"
 
 using namespace engine;
@@ -51,6 +53,9 @@ public:
     Loop(const AppOptions& o, Platform& platform) : options_(o), engine_(platform), screen_(engine_) {}
 
     Engine& engine() { return engine_; }
+    ScreenRuntime& screen() { return screen_; }
+    // Called after each frame is drawn, before it is presented: (last frame, quitting).
+    std::function<void(bool, bool)> afterFrame;
 
     // Returns false when the screenshot could not be saved.
     const FrameStats& stats() const { return stats_; }
@@ -71,6 +76,7 @@ public:
             ++frame;
             const bool lastFrame = engine_.quitRequested() || frame == options_.frames;
             if (lastFrame && !options_.screenshot.empty()) saved = capture();
+            if (afterFrame) afterFrame(lastFrame, engine_.quitRequested());
             if (engine_.platform().suspended() && options_.fixedDt <= 0) {
                 // Minimised: nothing ran and nothing is drawn; look for the way back a few times a
                 // second.
@@ -208,9 +214,12 @@ int RunHeadless(const AppOptions& o) {
     if (o.language) platform.setSystemLanguage(*o.language);
     if (o.offline) platform.setInternetReachability(NetworkReachability::NotReachable);
     platform.clockFollowsTicks = true;
+    platform.setAppVersion(SKORBIT_VERSION);
     // A screenshot needs real pixels: draw with the software renderer into memory.
+    ScriptSession script;
+    if (!o.script.empty() && !script.Load(o.script, o.width, o.height)) return 1;
     std::unique_ptr<SdlOffscreenTarget> target;
-    if (!o.screenshot.empty()) {
+    if (!o.screenshot.empty() || script.wantsShots()) {
         target = std::make_unique<SdlOffscreenTarget>(o.width, o.height);
         if (!target->ok()) return 1;
     }
@@ -218,7 +227,11 @@ int RunHeadless(const AppOptions& o) {
     std::string statsLine;
     Autoplay bot;
     {
-        Loop loop(o, bot.Wrap(o, platform));
+        Loop loop(o, script.Wrap(bot.Wrap(o, platform)));
+        script.Attach(loop.screen().ui());
+        loop.afterFrame = [&](bool last, bool quitting) {
+            script.AfterFrame(last, quitting, [&] { return target->ReadPixels(); });
+        };
         DesktopServices services(loop.engine(), ServicesFor(o));
         if (o.seed) Random::InitState(*o.seed);
         if (!Start(o.scene)) return kBadCommandLine;
@@ -230,7 +243,7 @@ int RunHeadless(const AppOptions& o) {
     ReleaseGraphics();
     PrintStats(statsLine);
     bot.Print();
-    return ok ? 0 : 1;
+    return ok && script.exitStatus() == 0 ? 0 : 1;
 }
 
 int RunWindowed(const AppOptions& o) {
@@ -243,6 +256,8 @@ int RunWindowed(const AppOptions& o) {
     po.dataDir = o.dataDir;
     po.language = o.language;
     po.offline = o.offline;
+    ScriptSession script;
+    if (!o.script.empty() && !script.Load(o.script, o.width, o.height)) return 1;
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
     SdlAudioBackend audio;
@@ -251,7 +266,11 @@ int RunWindowed(const AppOptions& o) {
     std::string statsLine;
     Autoplay bot;
     {
-        Loop loop(o, bot.Wrap(o, platform));
+        Loop loop(o, script.Wrap(bot.Wrap(o, platform)));
+        script.Attach(loop.screen().ui());
+        loop.afterFrame = [&](bool last, bool quitting) {
+            script.AfterFrame(last, quitting, [&] { return platform.device().ReadPixels(); });
+        };
         DesktopServices services(loop.engine(), ServicesFor(o));
         if (o.seed) Random::InitState(*o.seed);
         if (!Start(o.scene)) {
@@ -269,11 +288,14 @@ int RunWindowed(const AppOptions& o) {
     ReleaseGraphics();
     PrintStats(statsLine);
     bot.Print();
-    return ok ? 0 : 1;
+    return ok && script.exitStatus() == 0 ? 0 : 1;
 }
 }  // namespace
 
-int RunApp(const AppOptions& o) {
+int RunApp(const AppOptions& options) {
+    AppOptions o = options;
+    // A script run headless goes as fast as it can, deterministically: a 60th of a second per frame.
+    if (!o.script.empty() && o.headless && o.fixedDt <= 0) o.fixedDt = 1.f / 60;
     const AssetSearch assets = AssetSearch::Run(o.assets, SdlPaths::BasePath());
     if (!assets.found) {
         std::fprintf(stderr, "skorbit: %s\n", assets.Missing().c_str());

@@ -1,11 +1,8 @@
 // The game as `cmake --install` lays it out: moved to another prefix it still finds its assets and
 // draws what the build draws. Command lines it cannot follow end with status 2 and say why.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,20 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
+using Outcome = CommandOutcome;
 
 Outcome Shell(const std::string& command) {
-    Outcome o;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return o;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) o.output.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
+    return RunCommand(command);
 }
 
 std::string Bytes(const fs::path& file) {
@@ -50,7 +37,7 @@ protected:
         std::error_code ec;
         fs::remove_all(root, ec);
     }
-    static std::string Game() { return std::string(SKORBIT_BINARY_DIR) + "/skorbit"; }
+    static std::string Game() { return ExecutablePath(); }
     // A short deterministic run that ends with a picture of its last frame.
     std::string Frames(const fs::path& data, const fs::path& shot) const {
         return " --headless --frames 40 --fixed-dt 0.016666667 --seed 3 --data-dir " + data.string() +

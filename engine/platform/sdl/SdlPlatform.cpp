@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/InputState.h"
 #include "engine/platform/Ticks.h"
+#include "engine/platform/WindowFit.h"
 #include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/platform/sdl/SdlKeys.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
@@ -38,12 +39,33 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : options_(options) 
     IMG_Init(0);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, options_.width), std::max(1, options_.height), flags);
+    // The virtual drivers' "display" is made up; their window is a buffer that nothing cuts off.
+    const bool fit = !options_.fullscreen && !HeadlessDriver();
+    SDL_Rect room{0, 0, 0, 0};
+    if (fit && SDL_GetDisplayUsableBounds(0, &room) != 0) room = {0, 0, 0, 0};
+    auto [w, h] = WindowFit::Fit(options_.width, options_.height, room.w, room.h);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         Debug::LogError(std::string("[sdl] cannot open a window: ") + SDL_GetError());
         return;
     }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (fit && room.h > 0 && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        (top || left || bottom || right)) {
+        // The title bar and frame take room too.
+        const auto [fw, fh] = WindowFit::Fit(w, h, room.w - left - right, room.h - top - bottom);
+        if (fw != w || fh != h) {
+            w = fw;
+            h = fh;
+            SDL_SetWindowSize(window_, w, h);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    if (w != options_.width || h != options_.height)
+        Debug::Log("[sdl] " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+                   " is larger than the display's free " + std::to_string(room.w) + "x" +
+                   std::to_string(room.h) + ": the window is " + std::to_string(w) + "x" + std::to_string(h));
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool software =
         options_.forceSoftware || HeadlessDriver() || (driver && SDL_strcasecmp(driver, "software") == 0);
