@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/SaveImageCodec.h"
 #include "game/data/TableDataMgr.h"
@@ -255,6 +256,32 @@ TEST_F(MainMenuTest, NoAdMeansNoGemsAndTheNotice) {
     EXPECT_TRUE(TabButton(Tab::Ads)->interactable());
     // The notice fades out and hides itself.
     EXPECT_TRUE(h->RunUntil([&] { return !Open(ui->noAdsPopUp); }, 5.f));
+}
+
+TEST(MainMenuLayout, TopBarAndTabsStayInsideTheSafeAreaOfATallPhone) {
+    GameHarness::Options o;
+    o.width = 1080;
+    o.height = 2340;
+    GameHarness h(o);
+    const Rect safe{0, 80, 1080, 2180};  // a notch above, a home bar below
+    h.platform.setSafeArea(safe);
+    h.Boot();
+    h.Tick();
+    MainUI* menu = UIManager::Instance()->mainUI;
+    std::vector<GameObject*> parts{&menu->TextGold->transform().parent()->gameObject(),
+                                   &menu->TextGem->transform().parent()->gameObject(),
+                                   &menu->BestScore->transform().parent()->gameObject(),
+                                   h.Find("Canvas/Menu/MainUI/Top_Left/Setting")};
+    for (Button* b : menu->mBottomBtn) parts.push_back(&b->gameObject());
+    for (GameObject* part : parts) {
+        ASSERT_TRUE(part);
+        auto* rt = part->GetComponent<RectTransform>();
+        const Rect r = rt->canvasRect();
+        const float s = rt->canvasScale();
+        const float bottom = r.y * s + o.height * 0.5f, top = r.yMax() * s + o.height * 0.5f;
+        EXPECT_GE(bottom, safe.y - 0.5f) << part->name() << " reaches into the home bar";
+        EXPECT_LE(top, safe.yMax() + 0.5f) << part->name() << " reaches into the notch";
+    }
 }
 
 }  // namespace
