@@ -1,5 +1,12 @@
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -7,6 +14,7 @@
 
 #include "DataFixture.h"
 #include "engine/core/Input.h"
+#include "game/data/SaveImageCodec.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/desktop/AchievementsOverlay.h"
@@ -421,6 +429,70 @@ TEST_F(DesktopStandInTest, AnalyticsLinesOnceCollectionIsOn) {
     EXPECT_EQ(lines[0]["currency"], "ads");
     EXPECT_EQ(lines[0]["value"], 1);
     EXPECT_TRUE(lines[0]["time"].is_string());
+}
+
+}  // namespace
+
+namespace {
+
+// Shared with the writing child: how far its saves got.
+struct WriteProgress {
+    std::atomic<std::int32_t> started;
+    std::atomic<std::int32_t> done;
+};
+
+TEST_F(CloudStoreTest, KillDuringRepeatedWritesLeavesTheLastOrTheNextCopy) {
+    CloudStore store(root.string());
+    auto* progress = static_cast<WriteProgress*>(
+        ::mmap(nullptr, sizeof(WriteProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(progress, MAP_FAILED);
+    std::mt19937 rng(20240807);
+    auto image = [](std::int32_t gold) {
+        SaveImage record;
+        record.version = 2;
+        record.mGold = gold;
+        record.entries = {HasObjectInfo{2001, 1, 0, true, true, 0}, HasObjectInfo{1001, 1, 0, true, true, 0}};
+        record.count = 2;
+        return SaveImageCodec::Encode(record);
+    };
+    for (int round = 0; round < 60; ++round) {
+        progress->started = 0;
+        progress->done = 0;
+        const int target = 1 + static_cast<int>(rng() % 3);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::string error;
+            for (std::int32_t i = 1;; ++i) {
+                progress->started = i;
+                if (!store.WriteSavedGame("local", "game_data", image(100000 * round + i), error)) ::_exit(3);
+                progress->done = i;
+            }
+        }
+        long spins = 0;
+        while (progress->done < target) ++spins;
+        for (long s = static_cast<long>(rng() % static_cast<unsigned long>(spins / target + 1)); s > 0; --s)
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+
+        Bytes bytes;
+        std::string error;
+        ASSERT_TRUE(store.ReadSavedGame("local", "game_data", bytes, error)) << error;
+        SaveImage found;
+        ASSERT_TRUE(SaveImageCodec::Decode(bytes, found).Problem().empty()) << "round " << round;
+        const std::int32_t gold = found.mGold - 100000 * round;
+        EXPECT_TRUE(gold == progress->done || gold == progress->started)
+            << "round " << round << ": found " << gold << ", written " << progress->done;
+    }
+    ::munmap(progress, sizeof(WriteProgress));
+    // The next write clears what the killed writers left beside the file.
+    std::string error;
+    ASSERT_TRUE(store.WriteSavedGame("local", "game_data", image(1), error));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root / "local")) ++files;
+    EXPECT_EQ(files, 1);
 }
 
 }  // namespace

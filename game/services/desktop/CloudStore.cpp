@@ -104,7 +104,9 @@ bool CloudStore::WriteSavedGame(const std::string& account, const std::string& n
         return false;
     }
     const std::string folder = AccountFolder(account);
-    return MakeFolder(folder, error) && DurableFile::Write(folder + "/" + name, bytes, error);
+    if (!MakeFolder(folder, error)) return false;
+    DurableFile::RemoveStaleTemporaries(folder + "/" + name);
+    return DurableFile::Write(folder + "/" + name, bytes, error);
 }
 
 void CloudStore::DeleteSavedGame(const std::string& account, const std::string& name) const {

@@ -15,6 +15,9 @@ public:
     // False with a reason in error; the old file is then untouched and no temporary file is left.
     static bool Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
     static bool WriteText(const std::string& path, const std::string& text, std::string& error);
+    // Removes the temporary files that processes killed while writing path left beside it (those of
+    // processes that still run are theirs to finish).
+    static void RemoveStaleTemporaries(const std::string& path);
     // The whole file; nullopt with a reason when it cannot be read or is larger than maxBytes. A missing
     // file reads as nullopt with missing set.
     static std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::size_t maxBytes,
