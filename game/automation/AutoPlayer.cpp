@@ -67,8 +67,10 @@ void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
     // An ad in front of everything: wait out its countdown, then close it as a player would.
     if (AdOverlay* ad = AdOverlay::Current()) {
         Release(out);
+        // The screen behind it is looked at afresh once the ad is gone (its reward may still be coming).
+        seenScreen_ = nullptr;
         if (ad->CountdownDone()) {
-            GLog::Log("[AutoPlay] ad watched: close");
+            GLog::Log("[AutoPlay] ad watched: close (frame " + std::to_string(stats_.frames) + ")");
             Tap(ad->closeButton, out);
         }
         return;
