@@ -145,9 +145,8 @@ namespace {
 bool Walk(GameObject& go, bool includeInactive, bool (*fn)(GameObject&, void*), void* ctx) {
     if (go.destroyed() || (!includeInactive && !go.activeInHierarchy())) return false;
     if (fn(go, ctx)) return true;
-    Transform& t = go.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (Walk(t.GetChild(i)->gameObject(), includeInactive, fn, ctx)) return true;
+    for (int i = 0; i < go.childCount(); ++i)
+        if (Walk(*go.childAt(i), includeInactive, fn, ctx)) return true;
     return false;
 }
 }  // namespace

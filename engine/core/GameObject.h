@@ -93,6 +93,9 @@ public:
         return nullptr;
     }
 
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* childAt(int index) const { return children_[static_cast<size_t>(index)].get(); }
+
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* componentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
 
