@@ -24,6 +24,12 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
     transform_ = t.get();
     transform_->gameObject_ = this;
     components_.push_back(std::move(t));
+    ComponentsChanged();
+}
+
+void GameObject::ComponentsChanged() {
+    static uint64_t last = 0;
+    componentsStamp_ = ++last;
 }
 
 GameObject::~GameObject() = default;
@@ -66,6 +72,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    ComponentsChanged();
     raw->OnAttached();
     if (raw->isBehaviour())
         if (CoreServices* e = CoreServices::Current())
