@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Button;
 class CanvasGroup;
 class ContentSizeFitter;
 class Graphic;
@@ -71,6 +72,7 @@ private:
         RectMask2D* mask = nullptr;
         LayoutGroup* layout = nullptr;
         LayoutElement* element = nullptr;
+        Button* button = nullptr;
         std::vector<Graphic*> graphics;  // in component order
         Parts() = default;
         Parts(const Parts&) {}  // a copy belongs to another object, which looks for itself

@@ -35,6 +35,14 @@ DrawList::ClipRect Intersect(const DrawList::ClipRect& a, const DrawList::ClipRe
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
+
+// Whether a canvas rectangle lies wholly outside a clip rectangle (screen pixels from the top left).
+bool OutsideClip(const Rect& canvas, const DrawList::ClipRect& clip, float scale, int width, int height) {
+    const float left = width / 2.f + canvas.x * scale, right = width / 2.f + canvas.xMax() * scale;
+    const float top = height / 2.f - canvas.yMax() * scale, bottom = height / 2.f - canvas.y * scale;
+    return right <= static_cast<float>(clip.x) || left >= static_cast<float>(clip.x + clip.w) ||
+           bottom <= static_cast<float>(clip.y) || top >= static_cast<float>(clip.y + clip.h);
+}
 }  // namespace
 
 void UISystem::EarlyUpdate() {
@@ -78,6 +86,7 @@ const RectTransform::Parts& UISystem::PartsOf(const GameObject& go, RectTransfor
     p.mask = go.GetComponent<RectMask2D>();
     p.layout = go.GetComponent<LayoutGroup>();
     p.element = go.GetComponent<LayoutElement>();
+    p.button = go.GetComponent<Button>();
     p.graphics.clear();
     go.GetComponents<Graphic>(p.graphics);
     return p;
@@ -131,15 +140,19 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
         st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
     }
     if (!st.dimmed && list_) {
-        if (auto* button = go.GetComponent<Button>();
+        if (auto* button = parts ? parts->button : go.GetComponent<Button>();
             button && button->enabled() && (!button->interactable() || !st.interactable)) {
             st.dimmed = true;
             st.tint = button->disabledColor;
         }
     }
 
-    // Graphics of this element, in component order (only an element with a rectangle has any).
-    for (size_t i = 0, n = parts ? parts->graphics.size() : 0; i < n; ++i) {
+    // Graphics of this element, in component order (only an element with a rectangle has any). One
+    // wholly outside its clipping (a list entry scrolled out of view) is neither drawn nor hit, so its
+    // text is not even rendered.
+    const bool clippedOut =
+        st.clipped && rt && OutsideClip(rt->canvasRect(), st.clipRect, scale_, width_, height_);
+    for (size_t i = 0, n = parts && !clippedOut ? parts->graphics.size() : 0; i < n; ++i) {
         Graphic* g = parts->graphics[i];
         if (g->destroyed() || !g->enabled()) continue;
         if (list_) {
