@@ -17,6 +17,7 @@
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
+#include "game/services/desktop/AdOverlay.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -63,6 +64,17 @@ void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
         return;
     }
     if (wait_ > 0.f) wait_ -= dt;
+    // An ad in front of everything: wait out its countdown, then close it as a player would.
+    if (AdOverlay* ad = AdOverlay::Current()) {
+        Release(out);
+        // The screen behind it is looked at afresh once the ad is gone (its reward may still be coming).
+        seenScreen_ = nullptr;
+        if (ad->CountdownDone()) {
+            GLog::Log("[AutoPlay] ad watched: close (frame " + std::to_string(stats_.frames) + ")");
+            Tap(ad->closeButton, out);
+        }
+        return;
+    }
     if (!gm) return;
 
     UIManager* ui = UIManager::Instance();
@@ -73,6 +85,7 @@ void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
     if (screen != seenScreen_) {
         seenScreen_ = screen;
         wait_ = kThinkSeconds;
+        reviveTries_ = 0;
     }
     if (screen) {
         Release(out);
@@ -83,15 +96,15 @@ void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
             TapAt({width_ * 0.5f, height_ * 0.4f}, out);
             runPending_ = true;
         } else if (screen == ui->UI_Revive) {
+            // Each offer is tried once per showing (an ad may not come), then the bot gives up.
             GameObject* choice = nullptr;
-            for (const char* name : {"Panel/Free", "Panel/Gem", "Panel/Next"}) {
-                Transform* t = screen->transform().Find(name);
+            const char* const offers[] = {"Panel/Offers/btnFree", "Panel/Offers/btnGem", "Panel/btnNext"};
+            for (; !choice && reviveTries_ < 3; ++reviveTries_) {
+                Transform* t = screen->transform().Find(offers[reviveTries_]);
                 auto* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
-                if (b && Shown(&b->gameObject()) && b->IsInteractable()) {
-                    choice = &b->gameObject();
-                    break;
-                }
+                if (b && Shown(&b->gameObject()) && b->IsInteractable()) choice = &b->gameObject();
             }
+            if (reviveTries_ >= 3) reviveTries_ = 2;  // from now on "No thanks"
             GLog::Log(std::string("[AutoPlay] revive screen: ") +
                       (choice ? choice->name() : "nothing to tap"));
             Tap(choice, out);
