@@ -38,7 +38,7 @@ Pair TextOf(StandInTexts::Id id) {
         case Id::AdBadge:
             return {"광고", "AD"};
         case Id::AdTitle:
-            return {"광고", "Advertisement"};
+            return {"스폰서", "Sponsored"};
         case Id::RewardIn:
             return {"{0}초 후 보상", "Reward in {0}"};
         case Id::RewardEarned:
