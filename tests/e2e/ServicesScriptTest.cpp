@@ -50,8 +50,7 @@ TEST_P(ServicesScript, FreeGemsAdPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_NE(LastLine(out).find("\"mGem\":0,"), std::string::npos) << "closed early: " << LastLine(out);
 
     SetUp();
-    out = Run(open + "wait 4.5\nexpect Countdown/Text " +
-                  (Korean() ? "보상 획득! 광고를 닫으세요" : "Reward earned! Close the ad") +
+    out = Run(open + "wait 4.5\nexpect Countdown/Text " + (Korean() ? "보상 획득!" : "Reward earned!") +
                   "\ntap AdClose\nwait 0.5\nrecord\n",
               status);
     EXPECT_EQ(status, 0) << out;

@@ -42,11 +42,11 @@ Pair TextOf(StandInTexts::Id id) {
         case Id::RewardIn:
             return {"{0}초 후 보상", "Reward in {0}"};
         case Id::RewardEarned:
-            return {"보상 획득! 광고를 닫으세요", "Reward earned! Close the ad"};
+            return {"보상 획득!", "Reward earned!"};
         case Id::AdEndsIn:
             return {"{0}초 후 닫을 수 있어요", "You can close it in {0}"};
         case Id::AdCanClose:
-            return {"이제 광고를 닫을 수 있어요", "You can close the ad now"};
+            return {"이제 닫을 수 있어요", "You can close it now"};
         case Id::AdProduct:
             return {"스타캣 러시", "Star Cat Rush"};
         case Id::AdProductLine:
