@@ -4,8 +4,8 @@
 #include "game/data/TableDataMgr.h"
 
 void TableText::Update() {
-    // Looked up only once the table is there, so the wait logs nothing.
-    if (!TableDataMgr::_DatText.GetData(key)) return;
+    // Asked without a lookup (which logs a miss) until the table holds the key.
+    if (!TableDataMgr::_DatText.mDicData.count(key)) return;
     if (auto* label = gameObject().GetComponent<engine::Text>())
         label->setText(TableDataMgr::_DatText.GetText(key));
     setEnabled(false);
