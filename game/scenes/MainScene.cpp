@@ -28,6 +28,10 @@ void MainScene::Build(Scene&) {
     GameObject* controller = GameObject::Create("GameManager");
     auto* gm = controller->AddComponent<GameManager>();
 
+    // The screen manager wakes before the main menu, whose first refresh reaches the screens through it
+    // (the tab badges of an affordable upgrade show from the first frame).
+    auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+
     const Hud hud = Hud::Build(controller);
     const CollectionScreens collections = CollectionScreens::Build(hud.overlays, hud.popups);
     const ResultScreens screens = ResultScreens::Build(hud.overlays);
@@ -38,7 +42,6 @@ void MainScene::Build(Scene&) {
     auto* score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     score->scoreText = hud.scoreText;
 
-    auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
     ui->mainUI = hud.mainUI;
     ui->UI_Revive = screens.revive;
     ui->UI_GameOver = screens.gameOver;
