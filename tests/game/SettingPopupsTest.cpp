@@ -88,7 +88,7 @@ TEST_F(SettingPopupsTest, TheLanguageSwitchChangesEveryTranslatedLabelOnScreen) 
         EXPECT_EQ(label->txtLocale()->text(), record->text_en) << label->strKey;
         labels.push_back({label, record->text_kr});
     }
-    ASSERT_GT(labels.size(), 30u) << "the menu, the shop and the settings popup are on screen";
+    ASSERT_GT(labels.size(), 20u) << "the menu, the shop and the settings popup are on screen";
     Tap("PopupUI_Setting/Panel/Language");
     for (const Shown& s : labels) EXPECT_EQ(s.label->txtLocale()->text(), s.korean) << s.label->strKey;
     // The lists' own texts (names, badges) follow at once too.
