@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "game/run/GameManager.h"
 #include "game/run/ScoreManager.h"
+#include "game/run/Shoot.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/Playfield.h"
 #include "game/scenes/ResultScreens.h"
 #include "game/scenes/RunTemplates.h"
 #include "game/scenes/SoundSlots.h"
+#include "game/ui/BuffIcons.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -39,6 +41,7 @@ void MainScene::Build(Scene&) {
     gm->pauseButton = hud.pauseButton;
     gm->twIntroBlock = hud.introTween;
     gm->player = field.player;
+    hud.buffs->shoot = field.player->GetComponent<Shoot>();
     gm->spawner = field.spawner;
     gm->background = field.background;
     gm->gameStartEffect = hud.goEffect;

@@ -42,6 +42,7 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
     GameOverUI::firstad = false;
     if (options.draw) target = std::make_unique<SdlOffscreenTarget>(options.width, options.height);
     platform.setScreen(options.width, options.height, options.dpi);
+    platform.setSystemLanguage(options.language);
     if (!options.dataFolder.empty()) platform.setDataFolder(options.dataFolder);
     Platform* used = &platform;
     if (options.autoplay) {

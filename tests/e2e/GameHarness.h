@@ -25,6 +25,7 @@ public:
         bool autoplay = false;
         std::string dataFolder;  // empty: a fresh temporary folder
         bool draw = false;       // real pixels with SDL's software renderer, for Save()
+        engine::SystemLanguage language = engine::SystemLanguage::English;  // what a first start sees
     };
 
     GameHarness();
