@@ -12,49 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "game/data/SaveCheck.h"
+#include "game/data/SaveImageJson.h"
 #include "game/data/TableDataMgr.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-// Only the fields that were read appear; an unsound file adds "error".
-Json ToJson(const SaveCheck::Result& r) {
-    using F = SaveReadResult::Field;
-    const SaveImage& image = r.image;
-    const SaveReadResult& read = r.read;
-    Json out = Json::object();
-    if (read.HasRead(F::Version)) out["mDataVersion"] = image.version;
-    if (read.HasRead(F::InstallTime)) out["mInstallTime"] = image.mInstallTime;
-    if (read.HasRead(F::SaveTime)) out["mSaveTime"] = image.mSaveTime;
-    if (read.HasRead(F::Level)) out["mLevel"] = image.mLevel;
-    if (read.HasRead(F::Gold)) out["mGold"] = image.mGold;
-    if (read.HasRead(F::Gem)) out["mGem"] = image.mGem;
-    if (read.HasRead(F::BestScore)) out["mBestScore"] = image.mBestScore;
-    if (read.HasRead(F::LastWatchingFreeAds)) out["mLastWatchingFreeAds"] = image.mLastWatchingFreeAds;
-    if (read.HasRead(F::IsBuyNoAds)) out["mIsBuyNoAds"] = image.mIsBuyNoAds;
-    if (read.HasRead(F::Count)) {
-        Json entries = Json::array();
-        for (const HasObjectInfo& e : image.entries)
-            entries.push_back({{"mKey_Object", e.mKey_Object},
-                               {"mLevel", e.mLevel},
-                               {"mRemainAds", e.mRemainAds},
-                               {"mUnLock", e.mUnLock},
-                               {"mEquip", e.mEquip},
-                               {"mLastWatchingAds", e.mLastWatchingAds}});
-        out["entries"] = std::move(entries);
-    }
-    if (read.firstPlayRead) out["firstPlay"] = image.firstPlay;
-    out["ignoredBytes"] = read.ignoredBytes;
-    out["verdict"] = SaveCheck::VerdictName(r.verdict);
-    if (!r.sound()) out[r.verdict == SaveCheck::Verdict::Doubtful ? "note" : "error"] = r.problem;
-    return out;
-}
 
 int Usage() {
     std::fputs("usage: skorbit-save [--assets DIR] dump FILE | skorbit-save [--assets DIR] check FILE\n",
@@ -89,7 +53,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (command == "dump") {
-        std::fputs((ToJson(r).dump(2) + "\n").c_str(), stdout);
+        std::fputs((SaveImageJson::ToJson(r, 2) + "\n").c_str(), stdout);
         return r.verdict == SaveCheck::Verdict::Unsound ? 1 : 0;
     }
     if (r.verdict == SaveCheck::Verdict::Unsound) {

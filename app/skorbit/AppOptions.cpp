@@ -38,6 +38,8 @@ std::string AppOptions::Usage() {
            "  --stats               at the end print one line of frame times in ms (tick, draw and\n"
            "                        present): frames: n= median= p90= p99= max=\n"
            "  --offline             the device reports no network connection\n"
+           "  --script FILE         play a screen script (tap, drag, key, wait, list, text, shot, record,\n"
+           "                        expect), then quit; exit status 0 when every line ran, 1 otherwise\n"
            "  --help                this text\n";
 }
 
@@ -84,6 +86,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             if (!value(o.screenshot)) return false;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
         } else if (a == "--scene") {
@@ -110,5 +114,6 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             return false;
         }
     }
+    if (o.autoplay && !o.script.empty()) return error = "--script and --autoplay both want the finger", false;
     return true;
 }

@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<engine::SystemLanguage> language;
     std::string scene;      // empty: the first scene (the game)
     bool autoplay = false;  // a bot plays; at the end it prints its summary line
+    std::string script;     // a screen script plays (see ScriptParser); the exit status says whether it ran
     bool stats = false;     // at the end print the frame times: frames: n= median= p90= p99= max=
     bool offline = false;   // the device reports no network
     bool help = false;

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "AssetSearch.h"
 #include "Scenes.h"
+#include "ScriptSession.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
@@ -27,7 +29,7 @@
 #include "engine/render/TextCache.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
-#include "game/services/AutoPlayPlatform.h"
+#include "game/automation/AutoPlayPlatform.h"
 
 using namespace engine;
 
@@ -50,6 +52,9 @@ public:
     Loop(const AppOptions& o, Platform& platform) : options_(o), engine_(platform), screen_(engine_) {}
 
     Engine& engine() { return engine_; }
+    ScreenRuntime& screen() { return screen_; }
+    // Called after each frame is drawn, before it is presented: (last frame, quitting).
+    std::function<void(bool, bool)> afterFrame;
 
     // Returns false when the screenshot could not be saved.
     const FrameStats& stats() const { return stats_; }
@@ -69,6 +74,7 @@ public:
             ++frame;
             const bool lastFrame = engine_.quitRequested() || frame == options_.frames;
             if (lastFrame && !options_.screenshot.empty()) saved = capture();
+            if (afterFrame) afterFrame(lastFrame, engine_.quitRequested());
             if (engine_.platform().suspended() && options_.fixedDt <= 0) {
                 // Minimised: nothing ran and nothing is drawn; look for the way back a few times a
                 // second.
@@ -192,9 +198,12 @@ int RunHeadless(const AppOptions& o) {
     if (o.language) platform.setSystemLanguage(*o.language);
     if (o.offline) platform.setInternetReachability(NetworkReachability::NotReachable);
     platform.clockFollowsTicks = true;
+    platform.setAppVersion(SKORBIT_VERSION);
     // A screenshot needs real pixels: draw with the software renderer into memory.
+    ScriptSession script;
+    if (!o.script.empty() && !script.Load(o.script, o.width, o.height)) return 1;
     std::unique_ptr<SdlOffscreenTarget> target;
-    if (!o.screenshot.empty()) {
+    if (!o.screenshot.empty() || script.wantsShots()) {
         target = std::make_unique<SdlOffscreenTarget>(o.width, o.height);
         if (!target->ok()) return 1;
     }
@@ -202,7 +211,11 @@ int RunHeadless(const AppOptions& o) {
     std::string statsLine;
     Autoplay bot;
     {
-        Loop loop(o, bot.Wrap(o, platform));
+        Loop loop(o, script.Wrap(bot.Wrap(o, platform)));
+        script.Attach(loop.screen().ui());
+        loop.afterFrame = [&](bool last, bool quitting) {
+            script.AfterFrame(last, quitting, [&] { return target->ReadPixels(); });
+        };
         if (o.seed) Random::InitState(*o.seed);
         if (!Start(o.scene)) return kBadCommandLine;
         ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false);
@@ -212,7 +225,7 @@ int RunHeadless(const AppOptions& o) {
     ReleaseGraphics();
     PrintStats(statsLine);
     bot.Print();
-    return ok ? 0 : 1;
+    return ok && script.exitStatus() == 0 ? 0 : 1;
 }
 
 int RunWindowed(const AppOptions& o) {
@@ -225,6 +238,8 @@ int RunWindowed(const AppOptions& o) {
     po.dataDir = o.dataDir;
     po.language = o.language;
     po.offline = o.offline;
+    ScriptSession script;
+    if (!o.script.empty() && !script.Load(o.script, o.width, o.height)) return 1;
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
     SdlAudioBackend audio;
@@ -233,7 +248,11 @@ int RunWindowed(const AppOptions& o) {
     std::string statsLine;
     Autoplay bot;
     {
-        Loop loop(o, bot.Wrap(o, platform));
+        Loop loop(o, script.Wrap(bot.Wrap(o, platform)));
+        script.Attach(loop.screen().ui());
+        loop.afterFrame = [&](bool last, bool quitting) {
+            script.AfterFrame(last, quitting, [&] { return platform.device().ReadPixels(); });
+        };
         if (o.seed) Random::InitState(*o.seed);
         if (!Start(o.scene)) {
             Audio::SetBackend(nullptr);
@@ -249,11 +268,14 @@ int RunWindowed(const AppOptions& o) {
     ReleaseGraphics();
     PrintStats(statsLine);
     bot.Print();
-    return ok ? 0 : 1;
+    return ok && script.exitStatus() == 0 ? 0 : 1;
 }
 }  // namespace
 
-int RunApp(const AppOptions& o) {
+int RunApp(const AppOptions& options) {
+    AppOptions o = options;
+    // A script run headless goes as fast as it can, deterministically: a 60th of a second per frame.
+    if (!o.script.empty() && o.headless && o.fixedDt <= 0) o.fixedDt = 1.f / 60;
     const AssetSearch assets = AssetSearch::Run(o.assets, SdlPaths::BasePath());
     if (!assets.found) {
         std::fprintf(stderr, "skorbit: %s\n", assets.Missing().c_str());

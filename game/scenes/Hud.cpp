@@ -243,16 +243,19 @@ void Hud::BuildNotices() {
     auto ui = UiAtlas();
     // Full-screen: the loading notice must cover the notch strips too.
     loadingPopUp = UiFactory::Stretch("loadingPopUp", canvas);
-    UiFactory::Picture(loadingPopUp, nullptr, "", ScenePalette::kDim);  // nothing is tapped while waiting
-    GameObject* ring = UiFactory::Element("Ring", loadingPopUp, {0.5f, 0.5f}, {0.f, 60.f}, {180.f, 180.f});
+    // Nothing is tapped while waiting.
+    UiFactory::Picture(loadingPopUp, nullptr, "",
+                       {ScenePalette::kDim.r, ScenePalette::kDim.g, ScenePalette::kDim.b, 0.8f});
+    GameObject* card = UiFactory::Element("Card", loadingPopUp, {0.5f, 0.5f}, {0.f, 40.f}, {520.f, 380.f});
+    UiFactory::Decor(card, ui, "panel", ScenePalette::kPanel, 32.f);
+    GameObject* ring = UiFactory::Element("Ring", card, {0.5f, 0.5f}, {0.f, 50.f}, {170.f, 170.f});
     UiFactory::Decor(ring, ui, "progress_ring", ScenePalette::kGold);
     auto spin = std::make_shared<AnimationClip>("Spin", WrapMode::Loop);
     spin->SetCurve("", AnimationClip::Property::RotationZ, {{0.f, 0.f}, {1.f, -360.f}});
     auto* spinner = ring->AddComponent<Animation>();
     spinner->useUnscaledTime = true;
     spinner->AddClip(spin);
-    UiFactory::LocaleLabel(loadingPopUp, "Text", "Notice_Loading", 52, {0.5f, 0.5f}, {0.f, -100.f},
-                           {800.f, 90.f});
+    UiFactory::LocaleLabel(card, "Text", "Notice_Loading", 50, {0.5f, 0.5f}, {0.f, -110.f}, {480.f, 80.f});
     loadingPopUp->SetActive(false);
 
     GameObject* area = UiFactory::SafeArea("Notices", canvas);

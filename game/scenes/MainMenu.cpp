@@ -11,6 +11,7 @@
 #include "game/scenes/ScenePalette.h"
 #include "game/scenes/UiFactory.h"
 #include "game/ui/AtlasImage.h"
+#include "game/ui/VersionText.h"
 
 using namespace engine;
 using Tab = MainUI::eBottomBtn;
@@ -92,6 +93,10 @@ void MainMenu::BuildTop(GameObject* root) {
                                                 {532.f, -28.f}, {372.f, 96.f}, ScenePalette::kSoftText);
     mainUI->BestScore->gameObject().setName("BestScore");
     mainUI->BestScore->fontSize = 42;
+    Text* version = UiFactory::Label(
+        topLeft, "VersionText", "", 30, {1.f, 0.f}, {-170.f, 262.f}, {300.f, 44.f}, TextAnchor::MiddleRight,
+        {ScenePalette::kSoftText.r, ScenePalette::kSoftText.g, ScenePalette::kSoftText.b, 0.55f});
+    version->gameObject().AddComponent<VersionText>();
     UiFactory::IconButton(topLeft, "Setting", "button", "icon_settings", {1.f, 1.f}, {-80.f, -76.f}, 108.f,
                           &root->transform().gameObject(), "OnClick_Setting")
         ->targetGraphic()
@@ -108,14 +113,15 @@ void MainMenu::BuildBottom(GameObject* root) {
     auto* barRt = bar->GetComponent<RectTransform>();
     barRt->anchorMin = {0.f, 0.f};
     barRt->anchorMax = {1.f, 0.f};
-    barRt->sizeDelta = {24.f, 196.f};
-    barRt->anchoredPosition = {0.f, -12.f};
+    // The backing reaches on below the safe area, down to the screen's edge under a home bar.
+    barRt->sizeDelta = {24.f, 196.f + 400.f};
+    barRt->anchoredPosition = {0.f, -12.f - 400.f};
     UiFactory::Picture(bar, ui, "panel", ScenePalette::kPanel, 32.f);  // touches between tabs stop here
 
     for (const TabLook& look : kTabs) {
         const float x = (static_cast<float>(look.tab) - 2.f) * 216.f;
         const bool ads = look.tab == Tab::Ads;
-        Button* b = UiFactory::MakeButton(bottom, TabName(look.tab), ui, "button", {0.5f, 0.f}, {x, 112.f},
+        Button* b = UiFactory::MakeButton(bottom, TabName(look.tab), ui, "button", {0.5f, 0.f}, {x, 118.f},
                                           {188.f, 188.f}, &root->transform().gameObject(), look.method);
         b->targetGraphic()->setColor(ads ? Color{1.f, 0.78f, 0.25f, 1.f} : ScenePalette::kPanelEdge);
         UiFactory::Icon(&b->gameObject(), ui, look.icon, {0.f, 22.f}, 104.f);

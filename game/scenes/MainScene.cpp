@@ -4,12 +4,16 @@
 #include "game/run/GameManager.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
+#include "game/scenes/CollectionScreens.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/Playfield.h"
 #include "game/scenes/ResultScreens.h"
 #include "game/scenes/RunTemplates.h"
 #include "game/scenes/SoundSlots.h"
 #include "game/ui/BuffIcons.h"
+#include "game/ui/CharacterUI.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/ProjectileUI.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -24,6 +28,7 @@ void MainScene::Build(Scene&) {
     auto* gm = controller->AddComponent<GameManager>();
 
     const Hud hud = Hud::Build(controller);
+    const CollectionScreens collections = CollectionScreens::Build(hud.overlays, hud.popups);
     const ResultScreens screens = ResultScreens::Build(hud.overlays);
 
     auto* score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
@@ -33,6 +38,9 @@ void MainScene::Build(Scene&) {
     ui->mainUI = hud.mainUI;
     ui->UI_Revive = screens.revive;
     ui->UI_GameOver = screens.gameOver;
+    ui->UI_Character = collections.character;
+    ui->UI_Projectile = collections.projectile;
+    ui->PopupUI_Purchase = collections.purchase;
     ui->noAdsPopUp = hud.noAdsPopUp;
     ui->loadingPopUp = hud.loadingPopUp;
 
@@ -47,4 +55,9 @@ void MainScene::Build(Scene&) {
     gm->gameStartEffect = hud.goEffect;
     gm->escapePopUp = hud.escapePopUp;
     gm->disconnectedPopup = hud.disconnectedPopup;
+    gm->characterUi = collections.characterUI;
+    gm->projectileUI = collections.projectileUI;
+    collections.characterUI->menuBadgeObject =
+        hud.tabBadges[static_cast<size_t>(MainUI::eBottomBtn::Character)];
+    collections.projectileUI->menuBadgeObject = hud.tabBadges[static_cast<size_t>(MainUI::eBottomBtn::Egg)];
 }

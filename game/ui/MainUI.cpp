@@ -11,6 +11,7 @@
 #include "game/data/UserData.h"
 #include "game/run/GLog.h"
 #include "game/run/GameManager.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -113,7 +114,22 @@ void MainUI::OnClick_Ads_PopUp_Close() {
 }
 
 void MainUI::OnClick_Ads() {
-    GLog::Log("[MainUI] no rewarded advertising yet: the free gems are not offered");
+    // The reward may come after this menu is gone (the scene loaded again while the ad played): the
+    // menu of the scene then pays it, so a watched ad is never lost and nothing dangles.
+    engine::ObjectRef<MainUI> self(this);
+    if (auto* ads = AdsManager::Instance())
+        ads->ShowRewarded(
+            [self] {
+                MainUI* menu = self.get();
+                if (!menu && UIManager::Instance()) menu = UIManager::Instance()->mainUI;
+                if (menu)
+                    menu->CB_Ads();
+                else
+                    GLog::Log("[MainUI] the free-gems reward came with no menu to pay it");
+            },
+            AdsManager::main_reward);
+    else
+        GLog::Log("[MainUI] no advertising manager: the free gems cannot be offered");
     if (adsPopup) adsPopup->SetActive(false);
 }
 

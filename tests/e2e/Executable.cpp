@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/wait.h>
+
 namespace {
 std::string ExePath() {
     return std::string(SKORBIT_BINARY_DIR) + "/skorbit";
@@ -18,6 +20,12 @@ bool ExecutableBuilt() {
 }
 
 std::string RunExecutable(const std::string& args, const std::string& env) {
+    int status = 0;
+    return RunExecutable(args, env, status);
+}
+
+std::string RunExecutable(const std::string& args, const std::string& env, int& status) {
+    status = -1;
     if (!ExecutableBuilt()) return {};
     const std::string cmd = (env.empty() ? "" : env + " ") + ExePath() + " " + args + " 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
@@ -25,7 +33,8 @@ std::string RunExecutable(const std::string& args, const std::string& env) {
     std::string out;
     std::array<char, 4096> buf{};
     while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    pclose(pipe);
+    const int raw = pclose(pipe);
+    status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return out;
 }
 

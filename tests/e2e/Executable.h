@@ -5,6 +5,8 @@
 // Runs the built skorbit executable with arguments (and extra environment, "NAME=value ..."), returns
 // what it printed on stdout; empty when the executable is not built.
 std::string RunExecutable(const std::string& args, const std::string& env = "");
+// The same, also giving the exit status (-1 when the program did not run or end normally).
+std::string RunExecutable(const std::string& args, const std::string& env, int& status);
 bool ExecutableBuilt();
 // Runs a command line (stdout and stderr to /dev/null) and returns its exit status, or -1 when it did not
 // exit normally (a crash, a signal).

@@ -48,6 +48,9 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
     if (options.autoplay) {
         autoplay = std::make_unique<AutoPlayPlatform>(platform);
         used = autoplay.get();
+    } else if (options.driver) {
+        autoplay = std::make_unique<AutoPlayPlatform>(platform, *options.driver);
+        used = autoplay.get();
     }
     engine = std::make_unique<Engine>(*used);
     screen = std::make_unique<ScreenRuntime>(*engine);

@@ -9,7 +9,7 @@
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
-#include "game/services/AutoPlayPlatform.h"
+#include "game/automation/AutoPlayPlatform.h"
 
 class GameManager;
 
@@ -23,8 +23,9 @@ public:
         float dpi = 440;
         uint32_t seed = 1;
         bool autoplay = false;
-        std::string dataFolder;  // empty: a fresh temporary folder
-        bool draw = false;       // real pixels with SDL's software renderer, for Save()
+        std::string dataFolder;         // empty: a fresh temporary folder
+        bool draw = false;              // real pixels with SDL's software renderer, for Save()
+        InputDriver* driver = nullptr;  // another finger than the bot's (the script driver); outlives this
         engine::SystemLanguage language = engine::SystemLanguage::English;  // what a first start sees
     };
 

@@ -2,20 +2,27 @@
 // shop kept out of a run, the top bar's numbers, the click sound, and the free-gems button's lock.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameHarness.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/SaveImageCodec.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GameManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/FakeAdsSdk.h"
 
 using namespace engine;
 using Tab = MainUI::eBottomBtn;
@@ -42,7 +49,26 @@ protected:
         StandIn(ui->UI_Shop, "UI_Shop", screens);
         StandIn(ui->PopupUI_Setting, "PopupUI_Setting", popups);
     }
-    void TearDown() override { MainUI::sLastWatchingAds = 0; }
+    void TearDown() override {
+        h.reset();
+        AdsSdk::Install(nullptr);
+        MainUI::sLastWatchingAds = 0;
+    }
+
+    // The ad manager on the fake SDK, as the boot starts it.
+    void StartAds() {
+        AdsSdk::Install(&sdk);
+        AdsManager::CreateKept()->Init();
+        h->Tick();
+    }
+
+    static int SavedGems() {
+        std::ifstream in(UserData::FilePath(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        SaveImage image;
+        SaveImageCodec::Decode(bytes, image);
+        return image.mGem;
+    }
 
     static void StandIn(GameObject*& field, const char* name, GameObject* parent) {
         if (field) return;
@@ -61,6 +87,7 @@ protected:
     void TapTab(Tab t) { Tap(&TabButton(t)->gameObject()); }
     bool Open(GameObject* go) const { return go && go->activeSelf(); }
 
+    FakeAdsSdk sdk;  // outlives the engine, whose manager holds its handlers
     std::unique_ptr<GameHarness> h;
     UIManager* ui = nullptr;
     MainUI* menu = nullptr;
@@ -116,7 +143,9 @@ TEST_F(MainMenuTest, SettingsTappedTwiceOpensAndCloses) {
 
 TEST_F(MainMenuTest, TheShopStaysShutDuringARun) {
     TapTab(Tab::Character);
-    Tap(h->Find("Canvas/StartPanel/StartButton"));
+    // The character screen covers the start panel, so the run starts as its control would start it.
+    h->gm().StartButton();
+    h->Run(0.3f);
     ASSERT_FALSE(h->gm().startPanel->activeSelf());
     EXPECT_FALSE(h->Find("Canvas/Menu/MainUI/Bottom")->activeSelf()) << "run mode hides the tabs";
     EXPECT_TRUE(h->Find("Canvas/Menu/MainUI/Top")->activeSelf()) << "the gold stays";
@@ -190,6 +219,69 @@ TEST_F(MainMenuTest, FreeGemsOfferOpensAndCloses) {
     EXPECT_FLOAT_EQ(Scale(Tab::Home), 1.2f) << "the offer is no tab";
     Tap(h->Find("Canvas/Popups/adsPopup/Panel/Ads_PopUp_Close"));
     EXPECT_FALSE(Open(menu->adsPopup));
+}
+
+TEST_F(MainMenuTest, AWatchedAdPaysFiveGemsSavesThemAndLocksTheButtonForAMinute) {
+    StartAds();
+    auto* user = UserData::Instance();
+    const int gems = user->mGem;
+    h->platform.clockFollowsTicks = true;
+
+    TapTab(Tab::Ads);
+    Tap(h->Find("Canvas/Popups/adsPopup/Panel/Ads"));
+    EXPECT_FALSE(Open(menu->adsPopup)) << "the offer closes at once";
+    ASSERT_TRUE(h->RunUntil([&] { return user->mGem != gems; }, 5.f)) << "no reward came";
+    EXPECT_EQ(sdk.rewardedShows, std::vector<std::string>{AdsManager::main_reward});
+    EXPECT_EQ(user->mGem, gems + 5);
+    EXPECT_EQ(SavedGems(), gems + 5) << "the reward is saved at once";
+    EXPECT_EQ(menu->TextGem->text(), std::to_string(gems + 5));
+    EXPECT_FALSE(TabButton(Tab::Ads)->interactable());
+
+    h->Run(58.f);
+    EXPECT_FALSE(TabButton(Tab::Ads)->interactable());
+    h->Run(3.f);  // the check runs once a second, so the first one at or after the minute lifts it
+    EXPECT_TRUE(TabButton(Tab::Ads)->interactable());
+}
+
+TEST_F(MainMenuTest, NoAdMeansNoGemsAndTheNotice) {
+    sdk.load = FakeAdsSdk::Load::Fail;
+    StartAds();
+    auto* user = UserData::Instance();
+    const int gems = user->mGem;
+    TapTab(Tab::Ads);
+    Tap(h->Find("Canvas/Popups/adsPopup/Panel/Ads"));
+    ASSERT_TRUE(h->RunUntil([&] { return Open(ui->noAdsPopUp); }, 10.f));
+    EXPECT_FALSE(Open(ui->loadingPopUp));
+    EXPECT_EQ(user->mGem, gems);
+    EXPECT_TRUE(TabButton(Tab::Ads)->interactable());
+    // The notice fades out and hides itself.
+    EXPECT_TRUE(h->RunUntil([&] { return !Open(ui->noAdsPopUp); }, 5.f));
+}
+
+TEST(MainMenuLayout, TopBarAndTabsStayInsideTheSafeAreaOfATallPhone) {
+    GameHarness::Options o;
+    o.width = 1080;
+    o.height = 2340;
+    GameHarness h(o);
+    const Rect safe{0, 80, 1080, 2180};  // a notch above, a home bar below
+    h.platform.setSafeArea(safe);
+    h.Boot();
+    h.Tick();
+    MainUI* menu = UIManager::Instance()->mainUI;
+    std::vector<GameObject*> parts{&menu->TextGold->transform().parent()->gameObject(),
+                                   &menu->TextGem->transform().parent()->gameObject(),
+                                   &menu->BestScore->transform().parent()->gameObject(),
+                                   h.Find("Canvas/Menu/MainUI/Top_Left/Setting")};
+    for (Button* b : menu->mBottomBtn) parts.push_back(&b->gameObject());
+    for (GameObject* part : parts) {
+        ASSERT_TRUE(part);
+        auto* rt = part->GetComponent<RectTransform>();
+        const Rect r = rt->canvasRect();
+        const float s = rt->canvasScale();
+        const float bottom = r.y * s + o.height * 0.5f, top = r.yMax() * s + o.height * 0.5f;
+        EXPECT_GE(bottom, safe.y - 0.5f) << part->name() << " reaches into the home bar";
+        EXPECT_LE(top, safe.yMax() + 0.5f) << part->name() << " reaches into the notch";
+    }
 }
 
 }  // namespace

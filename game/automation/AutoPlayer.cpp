@@ -1,4 +1,4 @@
-#include "game/services/AutoPlayer.h"
+#include "game/automation/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 
 #include "engine/core/InputEvent.h"
 #include "engine/core/Math.h"
+#include "game/automation/InputDriver.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,7 @@ class GameManager;
 // drags to steer toward a gap in the nearest row (or under its weakest block), takes a revive while one
 // is offered, gives up when none is, and replays after the game over. It looks at the scene and answers
 // with input events, which its platform feeds in like a real finger's.
-class AutoPlayer {
+class AutoPlayer : public InputDriver {
 public:
     struct Stats {
         int runs = 0;  // runs that reached play (starts and replays)
@@ -33,7 +34,7 @@ public:
     AutoPlayer(int screenWidth, int screenHeight);
 
     // One frame: reads the scene as the last frame left it and appends this frame's input.
-    void Step(float dt, std::vector<engine::InputEvent>& out);
+    void Step(float dt, std::vector<engine::InputEvent>& out) override;
 
     // Reads the counters that come from the scene (best, score, gold, objects, pooled) now.
     Stats Collect() const;

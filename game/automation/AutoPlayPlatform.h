@@ -4,15 +4,18 @@
 
 #include "engine/core/InputEvent.h"
 #include "engine/platform/Platform.h"
-#include "game/services/AutoPlayer.h"
+#include "game/automation/AutoPlayer.h"
 
-// Puts the bot's finger on a platform: every poll hands over the real platform's input first, then the
-// events the bot chose for this frame, through the same input state a finger uses. Everything else goes
-// to the wrapped platform, which must outlive this one.
+// Puts a driver's finger on a platform: every poll hands over the real platform's input first, then the
+// events the driver chose for this frame, through the same input state a finger uses. Everything else
+// goes to the wrapped platform, which must outlive this one. The driver is the autoplay bot (made here)
+// or one handed in (the script driver), which must outlive this platform too.
 class AutoPlayPlatform : public engine::Platform {
 public:
     explicit AutoPlayPlatform(engine::Platform& inner);
+    AutoPlayPlatform(engine::Platform& inner, InputDriver& driver);
 
+    // The bot of the first form.
     AutoPlayer& bot() { return bot_; }
 
     void Poll(float realDt, engine::InputState& input, engine::PlatformNotices& notices) override;
@@ -37,5 +40,6 @@ public:
 private:
     engine::Platform& inner_;
     AutoPlayer bot_;
+    InputDriver* driver_;
     std::vector<engine::InputEvent> events_;
 };

@@ -1,0 +1,69 @@
+#include "ScriptSession.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/sdl/SdlImageIO.h"
+#include "game/automation/ScriptParser.h"
+
+bool ScriptSession::Load(const std::string& file, int screenWidth, int screenHeight) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "skorbit: cannot read the script %s\n", file.c_str());
+        return false;
+    }
+    std::string text;
+    char buf[4096];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > ScriptParser::kMaxScriptBytes) break;  // the parser names the limit
+    }
+    if (in.bad()) {
+        std::fprintf(stderr, "skorbit: cannot read the script %s\n", file.c_str());
+        return false;
+    }
+    ScriptParser::Result parsed = ScriptParser::Parse(text);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "skorbit: %s line %d: %s\n", file.c_str(), parsed.errorLine,
+                     parsed.error.c_str());
+        std::printf("script line %d: %s\n", parsed.errorLine, parsed.error.c_str());
+        std::fflush(stdout);
+        return false;
+    }
+    for (const ScriptCommand& c : parsed.commands)
+        wantsShots_ = wantsShots_ || c.kind == ScriptCommand::Kind::Shot;
+    runner_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), screenWidth, screenHeight, nullptr,
+                                             [](const std::string& line) {
+                                                 std::fflush(stderr);
+                                                 std::printf("%s\n", line.c_str());
+                                                 std::fflush(stdout);
+                                             });
+    return true;
+}
+
+engine::Platform& ScriptSession::Wrap(engine::Platform& real) {
+    if (!runner_) return real;
+    platform_ = std::make_unique<AutoPlayPlatform>(real, *runner_);
+    return *platform_;
+}
+
+void ScriptSession::Attach(engine::UISystem& ui) {
+    if (runner_) runner_->setUi(&ui);
+}
+
+void ScriptSession::AfterFrame(bool lastFrame, bool quitting,
+                               const std::function<std::optional<engine::PixelImage>()>& readPixels) {
+    if (!runner_) return;
+    if (const std::string& file = runner_->pendingShot(); !file.empty()) {
+        const std::optional<engine::PixelImage> img = readPixels ? readPixels() : std::nullopt;
+        const bool ok = img && engine::SdlImageIO::SavePng(*img, file);
+        if (ok) engine::Debug::Log("[script] shot " + file);
+        runner_->ShotTaken(ok);
+    }
+    if (lastFrame && !runner_->finished())
+        runner_->GameEnded(quitting ? "the game quit before this line had run"
+                                    : "the frame limit ended the game before this line had run");
+}

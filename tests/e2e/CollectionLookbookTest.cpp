@@ -1,0 +1,119 @@
+// Not a check: pictures of the collection screens, their panel and the purchase popup in both
+// languages and two screen sizes, for people to look at after a change to the look. Run with
+// --gtest_also_run_disabled_tests --gtest_filter=*Lookbook*; the PNGs go to $SKORBIT_LOOK_DIR.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GameHarness.h"
+#include "engine/platform/Ticks.h"
+#include "game/data/TableDataMgr.h"
+#include "game/data/UserData.h"
+#include "game/ui/CharacterUI.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/PopupUI_Purchase.h"
+#include "game/ui/ProjectileUI.h"
+#include "game/ui/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Dir() {
+    const char* env = std::getenv("SKORBIT_LOOK_DIR");
+    std::string dir = env && *env ? env : "/tmp/skorbit_look";
+    std::filesystem::create_directories(dir);
+    return dir + "/";
+}
+
+void Own(UserData& user, int key, int level, bool equip) {
+    HasObjectInfo* info = user.GetObjectInfo(key);
+    if (!info) {
+        HasObjectInfo fresh;
+        fresh.mKey_Object = key;
+        user.AddObjectInfo(fresh);
+        info = user.GetObjectInfo(key);
+    }
+    info->mLevel = static_cast<std::uint8_t>(level);
+    info->mUnLock = true;
+    info->mEquip = equip;
+}
+
+// A player some way into the game: characters at several states, a projectile at its maximum level.
+void Collection(GameHarness& h) {
+    UserData& user = *UserData::Instance();
+    user.mGold = 1000;
+    user.mGem = 100;
+    for (auto& [key, info] : user.dicHasObjectInfo) info.mEquip = false;
+    Own(user, 2001, 1, false);
+    Own(user, 2002, 7, true);
+    Own(user, 2004, 3, false);
+    HasObjectInfo ads;
+    ads.mKey_Object = 2003;
+    ads.mLevel = 1;
+    ads.mRemainAds = 2;
+    ads.mLastWatchingAds = h.platform.utcNowTicks() - 100 * Ticks::kPerSecond;
+    user.AddObjectInfo(ads);
+    Own(user, 1001, 15, true);
+    Own(user, 1005, 3, false);
+    UIManager::Instance()->mainUI->Refresh();
+}
+
+void Shoot(GameHarness& h, const std::string& name, const std::string& lang, const std::string& size) {
+    h.Run(0.4f);
+    h.Save(Dir() + "coll_" + size + "_" + lang + "_" + name + ".png");
+}
+
+void Pictures(SystemLanguage language, int width, int height, float dpi, int safeTop, int safeBottom) {
+    GameHarness::Options o;
+    o.width = width;
+    o.height = height;
+    o.dpi = dpi;
+    o.draw = true;
+    GameHarness h(o);
+    h.platform.setSystemLanguage(language);
+    if (safeTop || safeBottom)
+        h.platform.setSafeArea({0.f, static_cast<float>(safeBottom), static_cast<float>(width),
+                                static_cast<float>(height - safeTop - safeBottom)});
+    h.Boot();
+    Collection(h);
+    const std::string lang = language == SystemLanguage::Korean ? "ko" : "en";
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    UIManager& ui = *UIManager::Instance();
+
+    ui.UIOnOff(eUI_Category::UI_Character, ui.UI_Character);
+    Shoot(h, "1_characters", lang, size);
+    ui.UIOnOff(eUI_Category::UI_Projectile, ui.UI_Projectile);
+    Shoot(h, "2_projectiles_max", lang, size);
+
+    auto* popup = ui.PopupUI_Purchase->GetComponent<PopupUI_Purchase>();
+    const struct {
+        int key;
+        eUI_Category from;
+        const char* name;
+    } offers[] = {{1004, eUI_Category::UI_Projectile, "3_popup_gold_short"},
+                  {1002, eUI_Category::UI_Projectile, "4_popup_gold"},
+                  {2005, eUI_Category::UI_Character, "5_popup_gem"},
+                  {2006, eUI_Category::UI_Character, "6_popup_ads"}};
+    for (const auto& offer : offers) {
+        popup->SetData(TableDataMgr::_DatObject.GetData(offer.key), offer.from);
+        ui.UIOnOff(eUI_Category::PopupUI_Purchase, ui.PopupUI_Purchase);
+        Shoot(h, offer.name, lang, size);
+        popup->OnClick_Close();
+    }
+}
+
+TEST(DISABLED_Lookbook, CollectionsEnglish) {
+    Pictures(SystemLanguage::English, 540, 960, 160, 0, 0);
+}
+TEST(DISABLED_Lookbook, CollectionsKorean) {
+    Pictures(SystemLanguage::Korean, 540, 960, 160, 0, 0);
+}
+TEST(DISABLED_Lookbook, CollectionsTallSafeArea) {
+    Pictures(SystemLanguage::English, 1080, 2340, 440, 80, 80);
+    Pictures(SystemLanguage::Korean, 1080, 2340, 440, 80, 80);
+}
+
+}  // namespace
