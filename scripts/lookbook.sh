@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Saves the look book: pictures of every state of the game, in English and Korean, drawn the same on
-# every run (fixed steps and seeds, SDL's software renderer), into DIR/en and DIR/ko (default
-# /tmp/skorbit_look). They are the disabled DISABLED_Lookbook* cases of the e2e tests, run in 4 shards.
+# every run (fixed steps and seeds, SDL's software renderer), into DIR (default /tmp/skorbit_look).
+# They are the disabled DISABLED_Lookbook* cases of the e2e tests, run in 4 shards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$(realpath -m "${1:-/tmp/skorbit_look}")
@@ -22,6 +22,6 @@ failed=0
 for ((i = 0; i < shards; ++i)); do
   wait "${pids[$i]}" || { failed=1; echo "lookbook: shard $i failed, see $dir/shard$i.log"; }
 done
-[ $failed -eq 0 ] && rm -f "$dir"/shard*.log
-echo "lookbook: $(find "$dir" -name '*.png' | wc -l) pictures in $dir/en and $dir/ko"
+if [ $failed -eq 0 ]; then rm -f "$dir"/shard*.log; fi
+echo "lookbook: $(find "$dir" -name '*.png' | wc -l) pictures in $dir"
 exit $failed

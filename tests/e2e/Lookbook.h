@@ -15,7 +15,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "game/services/AutoPlayer.h"
+#include "game/automation/AutoPlayer.h"
 
 namespace lookbook {
 
