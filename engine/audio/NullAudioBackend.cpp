@@ -33,7 +33,22 @@ void NullAudioBackend::Play(int voice, const std::shared_ptr<const AudioClip>& c
     v.loop = loop;
     v.playing = true;
     v.startedAt = Now();
-    plays_.push_back({voice, clip->name(), loop});
+    if (recent_.size() < kHistory) {
+        recent_.push_back({voice, clip->name(), loop});
+    } else {
+        PlayRecord& r = recent_[next_];
+        r.voice = voice;
+        r.clip = clip->name();  // reuses the slot's buffer
+        r.loop = loop;
+        next_ = (next_ + 1) % kHistory;
+    }
+    for (auto& [name, n] : counts_) {
+        if (name == clip->name()) {
+            ++n;
+            return;
+        }
+    }
+    counts_.emplace_back(clip->name(), 1);
 }
 
 void NullAudioBackend::Stop(int voice) {
@@ -50,10 +65,23 @@ bool NullAudioBackend::IsPlaying(int voice) const {
 
 void NullAudioBackend::SetVolume(int, float) {}
 
+std::vector<NullAudioBackend::PlayRecord> NullAudioBackend::plays() const {
+    std::vector<PlayRecord> out;
+    out.reserve(recent_.size());
+    for (size_t i = 0; i < recent_.size(); ++i) out.push_back(recent_[(next_ + i) % recent_.size()]);
+    return out;
+}
+
 int NullAudioBackend::PlayCount(const std::string& clipName) const {
-    int n = 0;
-    for (const auto& p : plays_) n += p.clip == clipName;
-    return n;
+    for (const auto& [name, n] : counts_)
+        if (name == clipName) return n;
+    return 0;
+}
+
+void NullAudioBackend::ClearRecords() {
+    recent_.clear();
+    next_ = 0;
+    counts_.clear();
 }
 
 int NullAudioBackend::openVoices() const {

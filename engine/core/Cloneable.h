@@ -5,6 +5,7 @@
 // SkBase names the class this one builds on; SK_METHODS falls back to its CallMethod.
 
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/Behaviour.h"
 
@@ -18,6 +19,13 @@ public:
 
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    int ClassIndex() const override {
+        // A subclass that skipped Cloneable would borrow Derived's index (and its answers): it gets none.
+        if (typeid(*this) != typeid(Derived)) return ComponentType::Misdeclared(typeid(*this).name());
+        return ComponentType::Index<Derived>();
     }
 };
 

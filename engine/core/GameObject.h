@@ -63,13 +63,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+            if (!c->destroyed() && ComponentType::Is<T>(*c)) return ComponentType::As<T>(c.get());
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+            if (!c->destroyed() && ComponentType::Is<T>(*c)) out.push_back(ComponentType::As<T>(c.get()));
     }
     // Depth first, this object first; inactive objects are skipped unless includeInactive.
     template <class T>

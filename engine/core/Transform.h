@@ -61,6 +61,9 @@ public:
     // unchanged objects.
     uint32_t version() const;
 
+protected:
+    int ClassIndex() const override { return ComponentType::Index<Transform>(); }
+
 private:
     friend class GameObject;
     friend class Lifecycle;

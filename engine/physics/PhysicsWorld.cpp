@@ -89,12 +89,6 @@ bool SlabEntry(Vector2 p, Vector2 d, Vector2 h, float maxT, float parallel, floa
     return true;
 }
 
-// Does segment p0 -> p1 touch the box [-h, h] (local coordinates)?
-bool SegmentBox(Vector2 p0, Vector2 p1, Vector2 h) {
-    float entry;
-    return SlabEntry(p0, p1 - p0, h, 1, 1e-12f, &entry);
-}
-
 // Does the segment p0 -> p1 come within r of c?
 bool SegmentCircle(Vector2 p0, Vector2 p1, Vector2 c, float r) {
     const Vector2 d = p1 - p0, f = p0 - c;
@@ -109,31 +103,59 @@ bool SegmentCircle(Vector2 p0, Vector2 p1, Vector2 c, float r) {
     return t >= 0 && t <= 1;
 }
 
+// Does the segment p0 -> p1 come within r of the box [-h, h] (local coordinates), that is touch the box
+// grown by r with round corners? The box grown by (r, r) holds that shape. Where the segment enters the
+// larger box beyond both half extents it is in a corner square, and from there it reaches the rounded
+// box only through the corner's circle: every other way out of the square crosses that circle first.
+bool SegmentRoundedBox(Vector2 p0, Vector2 p1, Vector2 h, float r) {
+    float entry;
+    if (!SlabEntry(p0, p1 - p0, h + Vector2{r, r}, 1, 1e-12f, &entry)) return false;
+    const Vector2 q = p0 + (p1 - p0) * entry;
+    if (std::fabs(q.x) <= h.x || std::fabs(q.y) <= h.y) return true;
+    const Vector2 corner{std::copysign(h.x, q.x), std::copysign(h.y, q.y)};
+    return SegmentCircle(p0, p1, corner, r);
+}
+
+// Do two boxes, b still and a moving by rel over the step to end at a.center, touch on the way? On each
+// of the four edge normals the projections overlap during one interval of the step; the boxes touch
+// exactly when the four intervals share a moment (the separating axis test at every moment).
+bool SweptBoxBox(const Geo& a, const Geo& b, Vector2 rel) {
+    const Vector2 axes[4] = {{a.cos, a.sin}, {-a.sin, a.cos}, {b.cos, b.sin}, {-b.sin, b.cos}};
+    const Vector2 start = a.center - rel - b.center;
+    float t0 = 0, t1 = 1;
+    for (const Vector2& ax : axes) {
+        auto extent = [&ax](const Geo& g) {
+            return g.half.x * std::fabs(Vector2::Dot(ax, {g.cos, g.sin})) +
+                   g.half.y * std::fabs(Vector2::Dot(ax, {-g.sin, g.cos}));
+        };
+        const float reach = extent(a) + extent(b);
+        const float d0 = Vector2::Dot(start, ax), v = Vector2::Dot(rel, ax);
+        if (std::fabs(v) < 1e-12f) {  // no motion along this axis: overlapping throughout or never
+            if (std::fabs(d0) > reach) return false;
+            continue;
+        }
+        float ta = (-reach - d0) / v, tb = (reach - d0) / v;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 // Did `mover`, moving by rel relative to `target` and ending where it is now, touch it on the way?
 bool Swept(const Geo& mover, const Geo& target, Vector2 rel) {
-    const Vector2 start = mover.center - rel;
-    if (target.shape == Shape::Circle) {
-        if (mover.shape == Shape::Circle)
-            return SegmentCircle(start, mover.center, target.center, mover.radius + target.radius);
-        // A box moving past a circle: the circle moves the other way past the box.
-        Geo box = mover;
-        Geo circle = target;
-        Vector2 p0 = ToLocal(circle.center + rel - box.center, box.cos, box.sin);
-        Vector2 p1 = ToLocal(circle.center - box.center, box.cos, box.sin);
-        return SegmentBox(p0, p1, box.half + Vector2{circle.radius, circle.radius});
-    }
-    Vector2 grow;
-    if (mover.shape == Shape::Circle) {
-        grow = {mover.radius, mover.radius};
-    } else {
-        // The mover's half extents seen in the target's axes (a conservative box around the turned box).
-        const float dc = std::fabs(mover.cos * target.cos + mover.sin * target.sin);
-        const float ds = std::fabs(mover.sin * target.cos - mover.cos * target.sin);
-        grow = {dc * mover.half.x + ds * mover.half.y, ds * mover.half.x + dc * mover.half.y};
-    }
-    Vector2 p0 = ToLocal(start - target.center, target.cos, target.sin);
-    Vector2 p1 = ToLocal(mover.center - target.center, target.cos, target.sin);
-    return SegmentBox(p0, p1, target.half + grow);
+    if (mover.shape == Shape::Circle && target.shape == Shape::Circle)
+        return SegmentCircle(mover.center - rel, mover.center, target.center, mover.radius + target.radius);
+    if (mover.shape == Shape::Box && target.shape == Shape::Box) return SweptBoxBox(mover, target, rel);
+    // A circle and a box: the circle's centre moves past the box (the other way when the box moves).
+    const bool circleMoves = mover.shape == Shape::Circle;
+    const Geo& circle = circleMoves ? mover : target;
+    const Geo& box = circleMoves ? target : mover;
+    const Vector2 circleRel = circleMoves ? rel : Vector2{-rel.x, -rel.y};
+    const Vector2 p1 = ToLocal(circle.center - box.center, box.cos, box.sin);
+    const Vector2 p0 = p1 - ToLocal(circleRel, box.cos, box.sin);
+    return SegmentRoundedBox(p0, p1, box.half, circle.radius);
 }
 
 // Ray from p along unit d, up to maxT (may be infinite), against the box [-h, h]; t is the entry distance.
@@ -340,19 +362,19 @@ void PhysicsWorld::GatherBegins() {
     std::sort(swept_.begin(), swept_.end());
     events_.clear();
     next_.clear();
-    // Both lists and prev_ are sorted: one merge walk each finds the pairs that were not overlapping.
-    size_t k = 0;
-    for (const Pair& p : touching_) {
+    // touching_, swept_ (disjoint) and prev_ are sorted: one merge walk finds the pairs that were not
+    // overlapping, in key order. A pair that touched only along the way counts as overlapping until a
+    // step finds it apart, so a path that ends at the very edge of the other shape reports once, not
+    // again at each step that grazes it.
+    size_t i = 0, j = 0, k = 0;
+    while (i < touching_.size() || j < swept_.size()) {
+        const bool fromTouching =
+            j == swept_.size() || (i < touching_.size() && touching_[i].key < swept_[j].key);
+        const Pair& p = fromTouching ? touching_[i++] : swept_[j++];
         next_.push_back(p.key);
         while (k < prev_.size() && prev_[k] < p.key) ++k;
         if (k == prev_.size() || prev_[k] != p.key) events_.push_back(p);
     }
-    k = 0;
-    for (const Pair& p : swept_) {
-        while (k < prev_.size() && prev_[k] < p.key) ++k;
-        if (k == prev_.size() || prev_[k] != p.key) events_.push_back(p);
-    }
-    if (!swept_.empty()) std::sort(events_.begin(), events_.end());
     prev_.swap(next_);
     for (Proxy& p : proxies_) p.collider->prevCenter_ = p.collider->worldShape_.center;
 }

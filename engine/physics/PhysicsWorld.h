@@ -5,11 +5,13 @@
 //      step still touches it; a jump longer than maxSweepDistance counts as a teleport);
 //   2. broad phase: sweep and prune along the axis with the larger spread (a persistent, insertion-sorted
 //      list, cheap while objects move a little per step);
-//   3. narrow phase on the candidate pairs: overlap now, or touched along the way;
-//   4. pairs that touch now or on the way and did not overlap at the previous step are gathered, sorted by
-//      collider ids, and only then dispatched: OnTriggerEnter2D to the first object's behaviours, then to
-//      the second's. A handler may destroy or deactivate anything; an object that is no longer taking part
-//      gets nothing more.
+//   3. narrow phase on the candidate pairs: overlap now, or touched along the way (exact for the shapes
+//      as they stand now, each moving in a straight line over the step: a circle against a box is tested
+//      against the box grown by the radius with round corners, two boxes on their four edge normals);
+//   4. pairs that touch now or on the way count as overlapping; those that did not overlap at the
+//      previous step are gathered, sorted by collider ids, and only then dispatched: OnTriggerEnter2D to the
+//      first object's behaviours, then to the second's. A handler may destroy or deactivate anything; an
+//      object that is no longer taking part gets nothing more.
 // Steady state allocates nothing (all lists keep their capacity). Internal: game code uses Physics2D.
 
 #include <cstdint>

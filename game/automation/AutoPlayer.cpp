@@ -181,21 +181,31 @@ void AutoPlayer::Steer(GameManager& gm, float dt, std::vector<InputEvent>& out) 
 float AutoPlayer::ChooseTarget(GameManager& gm) const {
     PlayerMovement& move = *gm.playerMovement;
     const float x = move.transform().position().x;
-    const float y = move.transform().position().y;
+    float y = move.transform().position().y;
     const float band = move.mapWidth;
     float half = 0.4f;
     if (auto* c = move.gameObject().GetComponent<Collider2D>()) half = c->bounds().size().x * 0.5f;
     const Shoot* shoot = gm.playerShoot;
-    const bool boosting = shoot && shoot->isBooster;
+    // While the booster closes, the character sinks back to its place unbreakable and unable to fire;
+    // once there a block already on it is a death. Plan for where it lands and for the blocks that
+    // arrive before it can shoot again.
+    const bool closing = shoot && shoot->isBooster && shoot->boosterEnd;
+    const bool boosting = shoot && shoot->isBooster && !closing;
+    float unarmed = 0.f;  // seconds until firing resumes
+    if (closing) {
+        y = std::min(y, shoot->originYPosition);
+        unarmed = std::max(0.f, shoot->boosterStartTieme - shoot->boosterStartTimer);
+    }
 
     std::vector<Box> blocks;
-    GatherBlocks(blocks, boosting && shoot ? shoot->boosterSpeed : 1.f);
+    GatherBlocks(blocks, shoot && shoot->isBooster ? shoot->boosterSpeed : 1.f);  // the world's pace
     if (blocks.empty()) return std::clamp(0.f, -band, band);
 
-    // Blocks level with the character: a sideways move must not run into them.
+    // Blocks level with the character: a sideways move must not run into them (while the booster
+    // closes it still bursts what it touches, so it may cross them).
     float lo = -band, hi = band;
     for (const Box& b : blocks) {
-        if (b.maxY < y - half || b.minY > y + half) continue;
+        if (closing || b.maxY < y - half || b.minY > y + half) continue;
         if (b.maxX + half <= x) lo = std::max(lo, b.maxX + half + 0.02f);
         if (b.minX - half >= x) hi = std::min(hi, b.minX - half - 0.02f);
     }
@@ -258,7 +268,8 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
             shots += std::ceil(static_cast<float>(b->hp) / power);
             const float arrival = (b->minY - (y + half)) / std::max(b->fall, 0.1f);
             cost += shots;
-            if (!boosting && shots * interval > arrival) cost += 1000.f;
+            if (closing && arrival <= unarmed + interval) cost += 1e6f;  // on the character as it lands
+            if (!boosting && unarmed + shots * interval > arrival) cost += 1000.f;
         }
         // Brushing past a block leaves no room for a growing character.
         for (const Box& b : blocks) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/run/PowerUp.h"
 
 using namespace engine;
 
@@ -12,7 +13,10 @@ void ObjectDestroyer::OnTriggerEnter2D(Collider2D& other) {
             Destroy(&obj);
         else if (obj.CompareTag("Token"))
             obj.SetActive(false);
+        else if (obj.GetComponent<PowerUp>())
+            Destroy(&obj);  // missed: gone below the screen
     } else if (destroyBullet) {
-        if (obj.CompareTag("Bullet")) obj.SetActive(false);
+        // Bomb bullets too: those that miss every block would otherwise fly on for ever, out of the pool.
+        if (obj.CompareTag("Bullet") || obj.CompareTag("Bomb")) obj.SetActive(false);
     }
 }

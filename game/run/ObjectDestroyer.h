@@ -6,8 +6,8 @@ namespace engine {
 class Collider2D;
 }
 
-// A clean-up zone at the edge of the playfield: below the screen it removes blocks and tokens, above it
-// bullets.
+// A clean-up zone at the edge of the playfield: below the screen it removes blocks, tokens and power-ups,
+// above it bullets and bomb bullets.
 class ObjectDestroyer : public engine::Cloneable<ObjectDestroyer> {
 public:
     bool destroyBullet = false;

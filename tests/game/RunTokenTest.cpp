@@ -12,8 +12,10 @@
 #include "game/run/MemoryPool.h"
 #include "game/run/ObjectDestroyer.h"
 #include "game/run/PlayerMovement.h"
+#include "game/run/PoolData.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
+#include "game/run/Spawner.h"
 #include "game/run/Token.h"
 
 using namespace engine;
@@ -167,13 +169,16 @@ TEST(RunZoneTest, ZoneFlagsDecideWhatIsRemoved) {
     bullet->SetActive(true);
     GameObject* bomb = world.pool->GetObject(world.bombTemplate);
     bomb->SetActive(true);
+    GameObject* powerUp = Instantiate(*world.MakePowerUpTemplate(7, 5.f), Vector3{-9.f, 9.f, 0.f}, 0.f);
+    auto powerUpRef = powerUp->ref();
     world.Tick();
 
-    for (GameObject* obj : {block, token, bullet, bomb})
+    for (GameObject* obj : {block, token, bullet, bomb, powerUp})
         zone->OnTriggerEnter2D(*obj->GetComponent<Collider2D>());
     world.Tick();
     EXPECT_FALSE(blockRef);
     EXPECT_FALSE(token->activeSelf());
+    EXPECT_FALSE(powerUpRef) << "a power-up that leaves the field goes too";
     EXPECT_TRUE(bullet->activeSelf()) << "the obstacle flag takes precedence";
     EXPECT_TRUE(bomb->activeSelf());
 
@@ -181,17 +186,47 @@ TEST(RunZoneTest, ZoneFlagsDecideWhatIsRemoved) {
     zone->OnTriggerEnter2D(*bullet->GetComponent<Collider2D>());
     zone->OnTriggerEnter2D(*bomb->GetComponent<Collider2D>());
     EXPECT_FALSE(bullet->activeSelf());
-    EXPECT_TRUE(bomb->activeSelf()) << "bomb bullets are not handled by the zones";
+    EXPECT_FALSE(bomb->activeSelf()) << "bomb bullets go back to their pool as bullets do";
 }
 
 TEST(RunZoneTest, BulletsLeavingTheTopGoBackToThePool) {
     RunWorld world;
     world.Load();
-    GameObject* bullet = world.pool->GetObject(world.bulletTemplate);
-    bullet->transform().setPosition({0.f, 8.f, 0.f});
-    bullet->SetActive(true);
-    world.Run(0.3f);  // 15 units per second into the zone at 10.5
-    EXPECT_FALSE(bullet->activeSelf());
+    for (GameObject* tmpl : {world.bulletTemplate, world.bombTemplate}) {
+        GameObject* bullet = world.pool->GetObject(tmpl);
+        bullet->transform().setPosition({0.f, 8.f, 0.f});
+        bullet->SetActive(true);
+        world.Run(0.3f);  // 15 units per second into the zone at 10.5
+        EXPECT_FALSE(bullet->activeSelf()) << tmpl->name();
+    }
+}
+
+TEST(RunZoneTest, PowerUpsFallingOutOfTheFieldAreRemoved) {
+    RunWorld world;
+    world.Load();
+    GameObject* powerUp = Instantiate(*world.MakePowerUpTemplate(2, 5.f), Vector3{0.f, -8.f, 0.f}, 0.f);
+    powerUp->transform().setPosition({6.f, -8.f, 0.f});  // clear of the player, 2 units above the zone
+    auto ref = powerUp->ref();
+    world.Run(0.5f);  // 10 units per second: long before its own 10 seconds are up
+    EXPECT_FALSE(ref);
+}
+
+// Over a long bomb buff with nothing to hit, the pool's bomb copies stay at what is in flight at once:
+// each copy that leaves the top comes back to be fired again.
+TEST(RunZoneTest, BombFireWithNothingToHitKeepsThePoolSmall) {
+    RunWorld world;
+    world.Load();
+    world.gm->GameStart();
+    world.Tick();
+    world.spawner->CancelInvoke();
+    for (GameObject* b : FindGameObjectsWithTag("Obstacle")) Destroy(b);
+    world.shoot->Bomb(1000.f);
+    auto copies = [&world] { return world.pool->m_mapPool.at(world.bombTemplate)->m_lstObject.size(); };
+    world.Run(5.f);
+    const size_t early = copies();
+    world.Run(60.f);
+    EXPECT_GT(early, 0u);
+    EXPECT_EQ(copies(), early);
 }
 
 TEST(RunDestroyTimeTest, DestroysItsObjectAfterTheDelay) {

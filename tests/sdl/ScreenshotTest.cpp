@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/platform/sdl/SdlImageIO.h"
 
 using namespace engine;
@@ -35,10 +37,16 @@ int DistinctColours(const PixelImage& img) {
         }
     return static_cast<int>(seen.size());
 }
+// A folder of this test's own: the tests of every checkout on the machine may run at once.
+std::filesystem::path ShotsDir() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::path(::testing::TempDir()) /
+           ("skorbit-shots-" + std::to_string(getpid()) + "-" + test->name());
+}
 }  // namespace
 
 TEST(Screenshot, ShowcaseUnderTheOffscreenDriverIsTheWindowSizeAndRepeatable) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "skorbit-shots";
+    const auto dir = ShotsDir();
     std::filesystem::create_directories(dir);
     const auto a = dir / "a.png", b = dir / "b.png";
     const std::string args = "--frames 40 --fixed-dt 0.02 --seed 7 --data-dir " + (dir / "data").string();
@@ -50,10 +58,11 @@ TEST(Screenshot, ShowcaseUnderTheOffscreenDriverIsTheWindowSizeAndRepeatable) {
     EXPECT_EQ(img->height(), 960);
     EXPECT_GT(DistinctColours(*img), 50);  // a real picture, not a cleared screen
     EXPECT_EQ(Bytes(a), Bytes(b));         // the software renderer draws the same pixels every run
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(Screenshot, SizeOptionAndHeadlessDrawing) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "skorbit-shots";
+    const auto dir = ShotsDir();
     std::filesystem::create_directories(dir);
     const auto tall = dir / "tall.png", headless = dir / "headless.png";
     ASSERT_EQ(RunGame("--frames 3 --fixed-dt 0.02 --size 360x780 --screenshot " + tall.string()), 0);
@@ -66,6 +75,7 @@ TEST(Screenshot, SizeOptionAndHeadlessDrawing) {
     ASSERT_TRUE(h);
     EXPECT_EQ(h->width(), 540);
     EXPECT_GT(DistinctColours(*h), 50);
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, HelpAndBadOptions) {
