@@ -8,7 +8,7 @@ packages=(
   libpugixml-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev nlohmann-json3-dev
   clang libfuzzer-14-dev
-  clang-format fonts-nanum xvfb
+  clang-format fonts-nanum xvfb time
   dpkg-dev desktop-file-utils
 )
 

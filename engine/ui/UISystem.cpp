@@ -35,6 +35,14 @@ DrawList::ClipRect Intersect(const DrawList::ClipRect& a, const DrawList::ClipRe
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
+
+// Whether a canvas rectangle lies wholly outside a clip rectangle (screen pixels from the top left).
+bool OutsideClip(const Rect& canvas, const DrawList::ClipRect& clip, float scale, int width, int height) {
+    const float left = width / 2.f + canvas.x * scale, right = width / 2.f + canvas.xMax() * scale;
+    const float top = height / 2.f - canvas.yMax() * scale, bottom = height / 2.f - canvas.y * scale;
+    return right <= static_cast<float>(clip.x) || left >= static_cast<float>(clip.x + clip.w) ||
+           bottom <= static_cast<float>(clip.y) || top >= static_cast<float>(clip.y + clip.h);
+}
 }  // namespace
 
 void UISystem::EarlyUpdate() {
@@ -122,8 +130,11 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
         }
     }
 
-    // Graphics of this element, in component order.
-    for (int i = 0; i < go.componentCount(); ++i) {
+    // Graphics of this element, in component order. One wholly outside its clipping (a list entry
+    // scrolled out of view) is neither drawn nor hit, so its text is not even rendered.
+    const bool clippedOut =
+        st.clipped && rt && OutsideClip(rt->canvasRect(), st.clipRect, scale_, width_, height_);
+    for (int i = 0; i < go.componentCount() && !clippedOut; ++i) {
         auto* g = dynamic_cast<Graphic*>(go.componentAt(i));
         if (!g || g->destroyed() || !g->enabled() || !rt) continue;
         if (list_) {

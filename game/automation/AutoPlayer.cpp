@@ -126,6 +126,11 @@ void AutoPlayer::Track(GameManager* gm) {
     if (playing && runPending_) {
         ++stats_.runs;
         runPending_ = false;
+        // The same moment of every run: what a soak compares from run to run to find a leak.
+        const Stats now = Collect();
+        GLog::Log("[AutoPlay] run " + std::to_string(stats_.runs) +
+                  " begins: objects=" + std::to_string(now.objects) +
+                  " pooled=" + std::to_string(now.pooled) + " (frame " + std::to_string(stats_.frames) + ")");
         tokensBefore_ += lastTokens_;
         lastTokens_ = 0;
     }

@@ -9,7 +9,7 @@
 // Reads a screen script: plain text, one command a line, blank lines and lines starting with '#'
 // ignored, words separated by spaces or tabs, a trailing carriage return dropped.
 //
-//   tap NAME                  tap the active button named NAME (or whose path ends with /NAME)
+//   tap NAME                  tap the active button named NAME (ancestors may come first: A/B)
 //   drag X1 Y1 X2 Y2 SECONDS  a finger from one point to another; screen fractions 0..1, (0, 0) top left
 //   key NAME                  press and release a key (Escape is the phone's Back key)
 //   wait SECONDS              let the game run

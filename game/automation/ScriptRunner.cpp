@@ -1,9 +1,11 @@
 #include "game/automation/ScriptRunner.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -90,10 +92,32 @@ std::string ScriptRunner::PathOf(const GameObject& go) {
 }
 
 bool ScriptRunner::Matches(const std::string& path, const std::string& name) {
-    if (name.empty() || path.size() < name.size()) return false;
-    if (path.size() == name.size()) return path == name;
-    return path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-           path[path.size() - name.size() - 1] == '/';
+    if (name.empty()) return false;
+    auto split = [](const std::string& s) {
+        std::vector<std::string_view> parts;
+        std::string_view rest = s;
+        for (size_t slash; (slash = rest.find('/')) != std::string_view::npos; rest.remove_prefix(slash + 1))
+            parts.push_back(rest.substr(0, slash));
+        parts.push_back(rest);
+        return parts;
+    };
+    const std::vector<std::string_view> p = split(path), n = split(name);
+    if (n.size() > p.size() || n.back() != p.back()) return false;
+    // The other names are ancestors in that order, with any levels between them.
+    size_t at = p.size() - 1;
+    for (size_t i = n.size() - 1; i-- > 0;) {
+        while (at > 0 && p[at - 1] != n[i]) --at;
+        if (at == 0) return false;
+        --at;
+    }
+    return true;
+}
+
+Vector2 ScriptRunner::Size() const {
+    // The window may have been resized since the script started.
+    const int w = Screen::width() > 0 ? Screen::width() : width_;
+    const int h = Screen::height() > 0 ? Screen::height() : height_;
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vector2 ScriptRunner::ScreenPoint(const GameObject& go) const {
@@ -101,11 +125,13 @@ Vector2 ScriptRunner::ScreenPoint(const GameObject& go) const {
     if (!rt) return {};
     const Rect r = rt->canvasRect();
     const float s = rt->canvasScale();
-    return {r.center().x * s + width_ * 0.5f, r.center().y * s + height_ * 0.5f};
+    const Vector2 size = Size();
+    return {r.center().x * s + size.x * 0.5f, r.center().y * s + size.y * 0.5f};
 }
 
 Vector2 ScriptRunner::Fraction(float x, float y) const {
-    return {x * static_cast<float>(width_), (1.f - y) * static_cast<float>(height_)};
+    const Vector2 size = Size();
+    return {x * size.x, (1.f - y) * size.y};
 }
 
 void ScriptRunner::ShotTaken(bool ok) {

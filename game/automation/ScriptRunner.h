@@ -52,7 +52,9 @@ public:
 
     // The object's path from its scene root, names joined by '/'.
     static std::string PathOf(const engine::GameObject& go);
-    // Whether `path` is `name` or ends with "/" + name.
+    // Whether NAME means the object at `path`: its last part is the object's name and any parts before
+    // it name ancestors in that order, levels between them allowed ("PopupUI_Purchase/Close" is the
+    // Close somewhere under PopupUI_Purchase; a whole path names one object).
     static bool Matches(const std::string& path, const std::string& name);
 
 private:
@@ -69,6 +71,7 @@ private:
     bool ReadLabel(const ScriptCommand& c, std::string& text);
     bool Record(const ScriptCommand& c);
 
+    engine::Vector2 Size() const;
     engine::Vector2 ScreenPoint(const engine::GameObject& go) const;
     engine::Vector2 Fraction(float x, float y) const;
 

@@ -93,15 +93,17 @@ void BuildPanel(CollectionUI& screen, GameObject* content) {
                               {940.f, 150.f}, &screen.gameObject(), "OnClick_Upgrade");
     screen.btnUpgrade = upgrade;
     GameObject& button = upgrade->gameObject();
-    screen.txtUpgrade = UiFactory::LocaleLabel(&button, "Label", "Upgrade_Button", 58, {0.5f, 0.5f},
-                                               {-190.f, 6.f}, {480.f, 110.f});
+    // Its text ("Upgrade", or "Watch to upgrade" for an ad-paid level) is set with the panel.
+    screen.txtUpgrade =
+        UiFactory::Label(&button, "Label", "", 58, {0.5f, 0.5f}, {-190.f, 6.f}, {480.f, 110.f});
     screen.txtUpgrade->resizeTextForBestFit = true;
     screen.txtUpgrade->resizeTextMinSize = 36;
     CostPill(&button, {250.f, 4.f}, {360.f, 110.f}, screen.imgCurrencyIcon, screen.txtCurrency);
 
-    // The ad lock: a cover over the button with the time left.
-    GameObject* lock = UiFactory::Stretch("AdLock", &button);
-    screen.imgUpgradeAds = UiFactory::Decor(lock, ui, "panel", ScenePalette::kSlotCover, 30.f);
+    // The ad lock: a cover with the time left over the button (not in it: a button that is off is drawn
+    // dimmed, the countdown should not be).
+    GameObject* lock = UiFactory::Element("AdLock", panel, {0.5f, 0.f}, {0.f, 104.f}, {940.f, 150.f});
+    screen.imgUpgradeAds = UiFactory::Picture(lock, ui, "panel", ScenePalette::kLockCover, 30.f);
     UiFactory::Icon(lock, ui, "icon_ads", {-120.f, 2.f}, 84.f);
     screen.txtUpgradeAds = UiFactory::Label(lock, "Time", "", 60, {0.5f, 0.5f}, {50.f, 4.f}, {240.f, 100.f});
     lock->SetActive(false);

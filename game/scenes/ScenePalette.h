@@ -45,10 +45,11 @@ struct ScenePalette {
         {1.00f, 0.48f, 0.11f, 1.f},  // bomb: orange
         {0.79f, 0.83f, 0.90f, 1.f},  // magnet: steel
     }};
-    // Collection screens: the tint of the space backdrop, a slot's cost pill, the cover of a blocked
-    // slot or button, and the frame behind the equipped object's icon.
+    // Collection screens: the tint of the space backdrop, a slot's cost pill, the covers of a blocked
+    // slot and of a locked button, and the frame behind the equipped object's icon.
     static constexpr engine::Color kScreenBack{0.62f, 0.64f, 0.78f, 1.f};
     static constexpr engine::Color kSlotPill{0.03f, 0.04f, 0.14f, 0.55f};
     static constexpr engine::Color kSlotCover{0.02f, 0.02f, 0.08f, 0.72f};
+    static constexpr engine::Color kLockCover{0.05f, 0.06f, 0.16f, 0.94f};
     static constexpr engine::Color kIconFrame{0.f, 80 / 255.f, 100 / 255.f, 1.f};
 };

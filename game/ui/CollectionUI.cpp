@@ -155,6 +155,9 @@ void CollectionUI::SetEquipInfo(CollectionSlot* slot) {
     }
     const TData_Object_Enchant& next = *mDatObjectEnchantNext;
     const float nextStack = next.ability_stack;
+    if (txtUpgrade)
+        txtUpgrade->setText(
+            TableDataMgr::_DatText.GetText(next.cost_type == 3 ? "Upgrade_Watch_Ad" : "Upgrade_Button"));
     if (txtAbility) txtAbility->setText(StatLine(label, record, stack, &nextStack));
     if (txtCurrency) txtCurrency->setText(NumberFormat::Grouped(next.cost_qty));
 

@@ -40,7 +40,7 @@ public:
     AtlasImage* imgEquipIcon = nullptr;
     AtlasImage* imgCurrencyIcon = nullptr;
     engine::Button* btnUpgrade = nullptr;
-    engine::Text* txtUpgrade = nullptr;
+    engine::Text* txtUpgrade = nullptr;  // the button's label: upgrade, or watch an ad to upgrade
     engine::Text* txtUpgradeAds = nullptr;
     AtlasImage* imgUpgradeAds = nullptr;
     const TData_Object* mDatObject = nullptr;

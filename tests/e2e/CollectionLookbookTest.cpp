@@ -82,23 +82,48 @@ void Pictures(SystemLanguage language, int width, int height, float dpi, int saf
     const std::string lang = language == SystemLanguage::Korean ? "ko" : "en";
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     UIManager& ui = *UIManager::Instance();
+    MainUI& menu = *ui.mainUI;
 
-    ui.UIOnOff(eUI_Category::UI_Character, ui.UI_Character);
+    // Characters: a mid level whose next step the player cannot pay, owned, equipped, locked and
+    // cooling-down slots, badges.
+    menu.SendMessage("OnClick_Player");
     Shoot(h, "1_characters", lang, size);
-    ui.UIOnOff(eUI_Category::UI_Projectile, ui.UI_Projectile);
+    // Projectiles: the equipped one at its maximum level.
+    menu.SendMessage("OnClick_Egg");
     Shoot(h, "2_projectiles_max", lang, size);
+    // An ad-paid level just watched: the button locked with its countdown.
+    UserData& user = *UserData::Instance();
+    user.GetObjectInfo(1001)->mEquip = false;
+    HasObjectInfo* flame = user.GetObjectInfo(1005);
+    flame->mEquip = true;
+    flame->mLevel = 5;
+    ui.UI_Projectile->SendMessage("Refresh");
+    Shoot(h, "3_projectiles_upgrade_ready", lang, size);
+    HasObjectInfo* orb = user.GetObjectInfo(1003);
+    if (!orb) {
+        HasObjectInfo fresh;
+        fresh.mKey_Object = 1003;
+        user.AddObjectInfo(fresh);
+        orb = user.GetObjectInfo(1003);
+    }
+    flame->mEquip = false;
+    *orb = {1003, 2, 3, true, true, h.platform.utcNowTicks() - 15 * Ticks::kPerSecond};  // level 3 costs ads
+    ui.UI_Projectile->SendMessage("Refresh");
+    Shoot(h, "4_projectiles_ad_lock", lang, size);
 
     auto* popup = ui.PopupUI_Purchase->GetComponent<PopupUI_Purchase>();
     const struct {
         int key;
-        eUI_Category from;
+        bool character;
         const char* name;
-    } offers[] = {{1004, eUI_Category::UI_Projectile, "3_popup_gold_short"},
-                  {1002, eUI_Category::UI_Projectile, "4_popup_gold"},
-                  {2005, eUI_Category::UI_Character, "5_popup_gem"},
-                  {2006, eUI_Category::UI_Character, "6_popup_ads"}};
+    } offers[] = {{2007, true, "5_popup_gem_short"},
+                  {1002, false, "6_popup_gold_exact"},
+                  {2005, true, "7_popup_gem"},
+                  {2003, true, "8_popup_ads_part_paid"}};
     for (const auto& offer : offers) {
-        popup->SetData(TableDataMgr::_DatObject.GetData(offer.key), offer.from);
+        menu.SendMessage(offer.character ? "OnClick_Player" : "OnClick_Egg");
+        popup->SetData(TableDataMgr::_DatObject.GetData(offer.key),
+                       offer.character ? eUI_Category::UI_Character : eUI_Category::UI_Projectile);
         ui.UIOnOff(eUI_Category::PopupUI_Purchase, ui.PopupUI_Purchase);
         Shoot(h, offer.name, lang, size);
         popup->OnClick_Close();

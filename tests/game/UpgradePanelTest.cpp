@@ -69,6 +69,7 @@ TEST_F(UpgradePanelTest, ACostThePlayerCannotPayIsRedWithTheButtonOffAndNoBadges
     EXPECT_NE(s.txtCurrency->color(), Color::white());
     EXPECT_GT(s.txtCurrency->color().r, s.txtCurrency->color().g);
     EXPECT_EQ(SpriteOf(s.imgCurrencyIcon), "icon_coin");
+    EXPECT_EQ(s.txtUpgrade->text(), "Upgrade");
     EXPECT_FALSE(s.btnUpgrade->interactable());
     EXPECT_FALSE(Badges(s));
     EXPECT_TRUE(s.btnUpgrade->gameObject().activeSelf());
@@ -183,6 +184,7 @@ TEST_F(UpgradePanelTest, AnAdPaidLevelTakesItsAdsEachLockingTheButtonForAMinute)
     CollectionUI& s = w.characters();
     EXPECT_EQ(s.txtCurrency->text(), "3");
     EXPECT_EQ(SpriteOf(s.imgCurrencyIcon), "icon_ads");
+    EXPECT_EQ(s.txtUpgrade->text(), "Watch to upgrade");
     EXPECT_TRUE(s.btnUpgrade->interactable());
     EXPECT_TRUE(Badges(s));
 

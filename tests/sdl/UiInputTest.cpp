@@ -1,5 +1,9 @@
 #include "UiFixture.h"
 
+#include <vector>
+
+#include "engine/render/Rgba8.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerScroll.h"
 #include "engine/ui/ScrollRect.h"
@@ -176,6 +180,37 @@ TEST_F(UiInput, DragInAScrollListScrollsAndCancelsTheButtonPress) {
     int total = 0;
     for (int c : clicks) total += c;
     EXPECT_EQ(total, 2);
+}
+
+TEST_F(UiInput, RowsScrolledOutOfAClippedListAreNeitherDrawnNorRendered) {
+    // Viewport 400 high over ten 100-high rows, each its own colour: four rows show at a time.
+    GameObject* view = Element("view", 0, 0, 300, 400);
+    view->AddComponent<Image>()->setColor(Color::black());
+    view->AddComponent<RectMask2D>();
+    GameObject* content = Element("content", 0, 0, 300, 1000, view);
+    auto* crt = content->GetComponent<RectTransform>();
+    crt->anchorMin = crt->anchorMax = {0.5f, 1};
+    crt->pivot = {0.5f, 1};
+    crt->anchoredPosition = {0, 0};
+    content->AddComponent<VerticalLayoutGroup>()->childControlHeight = false;
+    std::vector<Rgba8> rows;
+    for (int i = 0; i < 10; ++i) {
+        const Color c{0.1f * static_cast<float>(i), 0.5f, 1.f, 1.f};
+        Element("row" + std::to_string(i), 0, 0, 300, 100, content)->AddComponent<Image>()->setColor(c);
+        rows.push_back(Rgba8::From(c));
+    }
+    auto drawnRows = [&] {
+        std::vector<int> drawn;
+        for (const Rgba8& c : DrawnColours())
+            for (int i = 0; i < 10; ++i)
+                if (c == rows[static_cast<size_t>(i)]) drawn.push_back(i);
+        return drawn;
+    };
+    Frames(2);
+    EXPECT_EQ(drawnRows(), (std::vector<int>{0, 1, 2, 3}));
+    crt->anchoredPosition = {0, 150};  // half of row 1 above the top, half of row 5 above the bottom
+    Frames(1);
+    EXPECT_EQ(drawnRows(), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(UiInput, ScrollSpringsBackWhenPulledPastTheTop) {

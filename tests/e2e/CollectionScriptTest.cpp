@@ -1,0 +1,134 @@
+// The collection screens through the real executable and its screen scripts, in Korean and English:
+// a character bought with gold, equipped and upgraded, each step checked on the screen and then in the
+// dat.bin the game saved on its way out.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Executable.h"
+#include "engine/platform/Ticks.h"
+#include "game/data/SaveImage.h"
+#include "game/data/SaveImageCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CollectionScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ExecutableBuilt()) GTEST_SKIP() << "the skorbit executable is not built";
+        dir = fs::temp_directory_path() / ("skorbit_collection_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // A player with the two starters equipped and `gold` to spend.
+    void Seed(std::int32_t gold) const {
+        fs::create_directories(dir / "data");
+        SaveImage image;
+        image.version = 2;
+        image.mInstallTime = engine::Ticks::FromDate(2024, 1, 1);
+        image.mSaveTime = image.mInstallTime;
+        image.mLevel = 1;
+        image.mGold = gold;
+        image.entries = {{2001, 1, 0, true, true, 0}, {1001, 1, 0, true, true, 0}};
+        image.count = static_cast<std::int32_t>(image.entries.size());
+        const std::vector<std::uint8_t> bytes = SaveImageCodec::Encode(image);
+        std::ofstream(dir / "data" / "dat.bin", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::string Run(const std::string& script, const std::string& lang, int& status) const {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        return RunExecutable("--headless --lang " + lang + " --data-dir " + (dir / "data").string() +
+                                 " --script " + file.string(),
+                             "", status);
+    }
+
+    SaveImage Saved() const {
+        std::ifstream in(dir / "data" / "dat.bin", std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        SaveImage image;
+        EXPECT_EQ(SaveImageCodec::Decode(bytes, image).status, SaveReadResult::Status::Complete);
+        return image;
+    }
+    static const HasObjectInfo* Entry(const SaveImage& image, std::int32_t key) {
+        for (const HasObjectInfo& e : image.entries)
+            if (e.mKey_Object == key) return &e;
+        return nullptr;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CollectionScript, ACharacterBoughtWithGoldIsEquippedUpgradedAndSaved) {
+    const struct {
+        const char* lang;
+        const char* starter;
+        const char* comet;
+    } cases[] = {{"en", "Rookie Rocket", "Comet"}, {"ko", "루키 로켓", "혜성"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        fs::remove_all(dir);
+        Seed(2000);
+        const std::string script = std::string() +
+                                   "tap Character\n"
+                                   "expect Content/Panel/Name " +
+                                   c.starter +
+                                   "\n"
+                                   "expect slot_2002/btnSlot/CoinBox/Price 1,500\n"
+                                   "tap slot_2002\n"
+                                   "expect btnPurchase/Cost/Price 1,500\n"
+                                   "tap btnPurchase\n"
+                                   "expect Gold 500\n"
+                                   "expect Content/Panel/Name " +
+                                   c.comet +
+                                   "\n"
+                                   "expect Content/Panel/MaxLv Lv.1 / 20\n"
+                                   "expect slot_2002/btnSlot/CoinBox/Price Lv. 1\n"
+                                   "expect slot_2001/btnSlot/CoinBox/Price Lv. 1\n"
+                                   "expect btnUpgrade/Cost/Price 120\n"
+                                   "tap btnUpgrade\n"
+                                   "expect Content/Panel/MaxLv Lv.2 / 20\n"
+                                   "expect slot_2002/btnSlot/CoinBox/Price Lv. 2\n"
+                                   "expect Gold 380\n";
+        int status = -1;
+        const std::string out = Run(script, c.lang, status);
+        ASSERT_EQ(status, 0) << out;
+
+        const SaveImage saved = Saved();
+        EXPECT_EQ(saved.mGold, 380);
+        const HasObjectInfo* comet = Entry(saved, 2002);
+        ASSERT_NE(comet, nullptr);
+        EXPECT_EQ(*comet, (HasObjectInfo{2002, 2, 0, true, true, 0}));
+        ASSERT_NE(Entry(saved, 2001), nullptr);
+        EXPECT_FALSE(Entry(saved, 2001)->mEquip);
+        ASSERT_NE(Entry(saved, 1001), nullptr);
+        EXPECT_TRUE(Entry(saved, 1001)->mEquip) << "the projectile stays equipped";
+    }
+}
+
+TEST_F(CollectionScript, AnObjectThePlayerCannotPayCannotBeBought) {
+    Seed(1499);
+    int status = -1;
+    const std::string out = Run("tap Character\ntap slot_2002\ntap btnPurchase\n", "en", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(LastLine(out).find("script line 3: "), std::string::npos) << out;
+    EXPECT_NE(LastLine(out).find("is not interactable"), std::string::npos) << out;
+    EXPECT_EQ(Saved().mGold, 1499);
+    EXPECT_EQ(Entry(Saved(), 2002), nullptr);
+}
+
+}  // namespace

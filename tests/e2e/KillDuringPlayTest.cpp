@@ -1,0 +1,139 @@
+// kill -9 at random moments of real play: the executable plays headless with the bot on one data folder,
+// is killed, and started again, over and over. After every kill the save file and its backup are sound,
+// the preference file is whole, no boot ever found a damaged file to fall back from, and the gold and
+// best score never go below what the record on disk held before. scripts/kill-test.sh N runs more.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Executable.h"
+#include "engine/core/FileBytes.h"
+#include "engine/core/PrefsStore.h"
+#include "game/data/SaveCheck.h"
+#include "game/data/TableDataMgr.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kShards = 4;
+
+int EnvInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+// Starts the game with its output going to a file; returns its pid.
+pid_t Start(const std::vector<std::string>& args, const std::string& output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+struct Record {
+    std::int32_t gold = 0;
+    std::int32_t best = 0;
+};
+
+class KillDuringPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(KillDuringPlay, NeverCostsTheRecord) {
+    if (!ExecutableBuilt()) GTEST_SKIP() << "the skorbit executable is not built";
+    if (TableDataMgr::_DatObject.mArrayData.empty()) TableDataMgr::_DatObject.Load();
+    const int shard = GetParam();
+    const int kills = (EnvInt("SKORBIT_KILLS", 100) + kShards - 1) / kShards;
+    std::mt19937 rng(static_cast<unsigned>(EnvInt("SKORBIT_KILL_SEED", 20240611) + shard));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("skorbit_kill_" + std::to_string(::getpid()) + "_" + std::to_string(shard));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string exe = std::string(SKORBIT_BINARY_DIR) + "/skorbit";
+    const std::string out = (dir / "run.out").string();
+    const std::string dat = (dir / "dat.bin").string();
+
+    Record last;
+    int booted = 0, withRecord = 0;
+    for (int round = 0; round < kills; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string seed = std::to_string(rng() % 1000);
+        const pid_t pid = Start({exe, "--headless", "--autoplay", "--frames", "100000000", "--fixed-dt",
+                                 "0.016666667", "--seed", seed, "--data-dir", dir.string()},
+                                out);
+        ASSERT_GT(pid, 0);
+        // Somewhere from the boot to a few runs of play.
+        const auto delay = std::chrono::milliseconds(50 + rng() % 2500);
+        std::this_thread::sleep_for(delay);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const std::string output = ReadText(out);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the game ended by itself before the kill:\n"
+            << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+        booted += output.find("MainScene: first frame") != std::string::npos;
+        EXPECT_EQ(output.find("[Load] dat.bin"), std::string::npos) << "a boot had to fall back:\n" << output;
+        EXPECT_EQ(output.find("[PlayerPrefs]"), std::string::npos) << "the preferences were damaged";
+        EXPECT_FALSE(fs::exists(dir / "dat.bin.broken"));
+
+        for (const char* name : {"dat.bin", "dat.bin.bak"}) {
+            const SaveCheck::Result r = SaveCheck::JudgeFile((dir / name).string(), TableDataMgr::_DatObject);
+            EXPECT_TRUE(r.sound() || !r.present()) << name << ": " << r.problem;
+        }
+        const std::string prefs = ReadText((dir / "playerprefs.txt").string());
+        if (!prefs.empty()) {
+            EXPECT_TRUE(engine::PrefsStore::Parse(prefs).whole) << prefs;
+        }
+
+        const SaveCheck::Result record = SaveCheck::JudgeFile(dat, TableDataMgr::_DatObject);
+        if (record.sound()) {
+            ++withRecord;
+            EXPECT_GE(record.image.mGold, last.gold) << "gold went back";
+            EXPECT_GE(record.image.mBestScore, last.best) << "the best score went back";
+            last = {record.image.mGold, record.image.mBestScore};
+        }
+    }
+    // And a last start that runs to its frame limit: it boots, plays and saves a sound record.
+    const pid_t pid = Start({exe, "--headless", "--autoplay", "--frames", "600", "--fixed-dt", "0.016666667",
+                             "--data-dir", dir.string()},
+                            out);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(out);
+    const SaveCheck::Result final = SaveCheck::JudgeFile(dat, TableDataMgr::_DatObject);
+    EXPECT_TRUE(final.sound()) << final.problem;
+    EXPECT_GE(final.image.mGold, last.gold);
+    std::printf(
+        "[ kills    ] shard %d: %d kills, %d after the boot, %d with a record on disk; gold %d, best %d\n",
+        shard, kills, booted, withRecord, final.image.mGold, final.image.mBestScore);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, KillDuringPlay, ::testing::Range(0, kShards));
+
+}  // namespace
