@@ -73,6 +73,7 @@ void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
     if (screen != seenScreen_) {
         seenScreen_ = screen;
         wait_ = kThinkSeconds;
+        reviveTries_ = 0;
     }
     if (screen) {
         Release(out);
@@ -83,15 +84,15 @@ void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
             TapAt({width_ * 0.5f, height_ * 0.4f}, out);
             runPending_ = true;
         } else if (screen == ui->UI_Revive) {
+            // Each offer is tried once per showing (an ad may not come), then the bot gives up.
             GameObject* choice = nullptr;
-            for (const char* name : {"Panel/Free", "Panel/Gem", "Panel/Next"}) {
-                Transform* t = screen->transform().Find(name);
+            const char* const offers[] = {"Panel/Offers/btnFree", "Panel/Offers/btnGem", "Panel/btnNext"};
+            for (; !choice && reviveTries_ < 3; ++reviveTries_) {
+                Transform* t = screen->transform().Find(offers[reviveTries_]);
                 auto* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
-                if (b && Shown(&b->gameObject()) && b->IsInteractable()) {
-                    choice = &b->gameObject();
-                    break;
-                }
+                if (b && Shown(&b->gameObject()) && b->IsInteractable()) choice = &b->gameObject();
             }
+            if (reviveTries_ >= 3) reviveTries_ = 2;  // from now on "No thanks"
             GLog::Log(std::string("[AutoPlay] revive screen: ") +
                       (choice ? choice->name() : "nothing to tap"));
             Tap(choice, out);

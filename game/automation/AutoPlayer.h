@@ -59,7 +59,8 @@ private:
     bool tapPending_ = false;  // a tap's finger is down and goes up next frame
     engine::Vector2 tapAt_{};
     engine::GameObject* seenScreen_ = nullptr;  // the screen being looked at (start, revive, game over)
-    float wait_ = 0.f;  // seconds before the next tap, as a person takes a moment to read a screen
+    int reviveTries_ = 0;  // the revive screen's offers tried in this showing (ad, gems, then giving up)
+    float wait_ = 0.f;     // seconds before the next tap, as a person takes a moment to read a screen
     bool runPending_ = false;
     bool wasOver_ = false;
     int lastTokens_ = 0;

@@ -14,6 +14,7 @@
 #include "game/run/PlayerIntro.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/PlayerSkin.h"
+#include "game/run/PowerUp.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
 #include "game/run/Spawner.h"
@@ -242,6 +243,15 @@ void GameManager::RePlay() {
     SetPlayerSpriteVisible(true);
     if (auto* user = UserData::Instance()) user->SaveToFile();
     if (playerIntro) playerIntro->PlayIntroEnd([this] { Go(); });
+}
+
+void GameManager::RetryButton() {
+    // The run being left must leave nothing behind: its next row, token and power-up are still due, and
+    // its pickups are still falling.
+    if (auto* found = FindSpawner()) found->CancelInvoke();
+    for (PowerUp* pickup : FindObjectsOfType<PowerUp>()) Destroy(&pickup->gameObject());
+    for (GameObject* obj : FindGameObjectsWithTag("Token")) obj->SetActive(false);
+    RePlay();
 }
 
 void GameManager::PausedPanelActivation() {

@@ -64,6 +64,8 @@ public:
     void EndPanelActivation();
     void Revive();
     void RePlay();
+    // From the pause: a new run at once, as the game-over screen's replay starts one.
+    void RetryButton();
     void PausedPanelActivation();
     void StartPanelActivation();
     void Initialize();
@@ -72,7 +74,7 @@ public:
     void QuitGame(bool save);
 
     SK_METHODS(GameManager, StartButton, IntroStartFinish, IntroEndFinish, Go, GameStart, PauseButton,
-               ResumeButton, HomeButton, RestartButton, Revive, RePlay)
+               ResumeButton, HomeButton, RestartButton, Revive, RePlay, RetryButton)
 
 private:
     bool inBackground_ = false;

@@ -46,14 +46,6 @@ AnimationClipRef Pulse(const char* name, float peak, float seconds) {
     return clip;
 }
 
-// A wide coloured button with a glyph at its left and a label.
-GameObject* WideButton(GameObject* parent, const std::string& name, const char* sprite, const char* glyph,
-                       const char* labelKey, Vector2 pos, GameObject* receiver, const std::string& method) {
-    return &UiFactory::WideButton(parent, name, sprite, glyph, labelKey, {0.5f, 0.5f}, pos, {560.f, 140.f},
-                                  receiver, method)
-                ->gameObject();
-}
-
 }  // namespace
 
 Hud Hud::Build(GameObject* controller) {
@@ -186,18 +178,6 @@ void Hud::BuildPause(GameObject* controller) {
     pause->targetGraphic()->setColor(ScenePalette::kPanelEdge);
     UiFactory::Icon(&pause->gameObject(), ui, "icon_pause", {0.f, 4.f}, 84.f);
     pauseButton = &pause->gameObject();
-
-    pausedPanel = UiFactory::Stretch("PausedPanel", canvas);
-    UiFactory::Picture(pausedPanel, nullptr, "", ScenePalette::kDim);  // blocks touches to the game
-    GameObject* panel = UiFactory::Element("Panel", pausedPanel, {0.5f, 0.5f}, {0.f, 40.f}, {760.f, 640.f});
-    UiFactory::Picture(panel, ui, "panel", ScenePalette::kPanel, 32.f);
-    UiFactory::LocaleLabel(panel, "Title", "Pause_Title", 84, {0.5f, 1.f}, {0.f, -110.f}, {700.f, 120.f},
-                           TextAnchor::MiddleCenter, ScenePalette::kGold);
-    WideButton(panel, "Resume", "button_green", "icon_play", "Pause_Resume", {0.f, -10.f}, controller,
-               "ResumeButton");
-    WideButton(panel, "Home", "button_blue", "icon_home", "Pause_Home", {0.f, -190.f}, controller,
-               "HomeButton");
-    pausedPanel->SetActive(false);
 }
 
 void Hud::BuildIntroBlock() {
@@ -259,6 +239,7 @@ void Hud::BuildNotices() {
     loadingPopUp->SetActive(false);
 
     GameObject* area = UiFactory::SafeArea("Notices", canvas);
+    notices = area;
     auto notice = [&](const char* name, const char* key) {
         GameObject* go = UiFactory::Element(name, area, {0.5f, 0.f}, {0.f, 330.f}, {920.f, 150.f});
         UiFactory::Decor(go, ui, "panel", ScenePalette::kPanel, 32.f);
@@ -271,15 +252,17 @@ void Hud::BuildNotices() {
     escapePopUp = notice("EscapePopUp", "Notice_Escape");
     disconnectedPopup = notice("DisconnectedPopup", "Notice_Disconnected");
 
-    // Fades in, stays a moment and hides itself at the end of its clip.
+    // These fade in, stay a moment and hide themselves at the end of their clip.
     noAdsPopUp = notice("noAdsPopUp", "Notice_NoAds");
-    auto fade = std::make_shared<AnimationClip>("NoAdsNotice");
-    for (const char* path : {"", "Text"})
-        fade->SetCurve(path, AnimationClip::Property::ColorA,
-                       {{0.f, 0.f}, {0.2f, 1.f}, {2.2f, 1.f}, {2.6f, 0.f}});
-    fade->AddEvent(2.6f, "EndAnimation");
-    auto* anim = noAdsPopUp->AddComponent<Animation>();
-    anim->useUnscaledTime = true;
-    anim->AddClip(fade);
-    noAdsPopUp->AddComponent<NoAds>();
+    for (GameObject* passing : {noAdsPopUp, disconnectedPopup}) {
+        auto fade = std::make_shared<AnimationClip>("NoAdsNotice");
+        for (const char* path : {"", "Text"})
+            fade->SetCurve(path, AnimationClip::Property::ColorA,
+                           {{0.f, 0.f}, {0.2f, 1.f}, {2.2f, 1.f}, {2.6f, 0.f}});
+        fade->AddEvent(2.6f, "EndAnimation");
+        auto* anim = passing->AddComponent<Animation>();
+        anim->useUnscaledTime = true;
+        anim->AddClip(fade);
+        passing->AddComponent<NoAds>();
+    }
 }

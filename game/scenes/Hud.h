@@ -15,7 +15,7 @@ class BuffIcons;
 // start panel, the pause popup, the intro's covering block, the "go" effect, the main menu (MainMenu)
 // and the notices. Buttons send their operations by name to `controller`.
 //
-// Drawing order, back to front: the run's HUD, the start panel, the pause popup, the intro block, the
+// Drawing order, back to front: the run's HUD, the start panel, the intro block, the
 // go effect, `overlays` (the normal screens), the main menu, `popups`, the notices. So the top bar and
 // the tabs stay over the normal screens, and popups cover everything but the notices.
 class Hud {
@@ -27,13 +27,13 @@ public:
     MainUI* mainUI = nullptr;
     engine::GameObject* pauseButton = nullptr;
     engine::GameObject* startPanel = nullptr;
-    engine::GameObject* pausedPanel = nullptr;
     engine::Tween* introTween = nullptr;
     engine::GameObject* goEffect = nullptr;
     engine::GameObject* escapePopUp = nullptr;
     engine::GameObject* disconnectedPopup = nullptr;
     engine::GameObject* overlays = nullptr;  // where the normal screens go: above the play UI
     engine::GameObject* popups = nullptr;    // where the popups go: above the main menu
+    engine::GameObject* notices = nullptr;   // the short messages, over everything
     engine::GameObject* noAdsPopUp = nullptr;
     engine::GameObject* loadingPopUp = nullptr;
     std::array<engine::GameObject*, 5> tabBadges{};  // see MainMenu

@@ -6,14 +6,17 @@
 #include "game/run/Shoot.h"
 #include "game/scenes/CollectionScreens.h"
 #include "game/scenes/Hud.h"
+#include "game/scenes/MenuPopups.h"
 #include "game/scenes/Playfield.h"
 #include "game/scenes/ResultScreens.h"
 #include "game/scenes/RunTemplates.h"
+#include "game/scenes/ShopScreen.h"
 #include "game/scenes/SoundSlots.h"
 #include "game/ui/BuffIcons.h"
 #include "game/ui/CharacterUI.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/ProjectileUI.h"
+#include "game/ui/ShopUI.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -27,17 +30,26 @@ void MainScene::Build(Scene&) {
     GameObject* controller = GameObject::Create("GameManager");
     auto* gm = controller->AddComponent<GameManager>();
 
+    // The screen manager wakes before the main menu, whose first refresh reaches the screens through it
+    // (the tab badges of an affordable upgrade show from the first frame).
+    auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+
     const Hud hud = Hud::Build(controller);
     const CollectionScreens collections = CollectionScreens::Build(hud.overlays, hud.popups);
     const ResultScreens screens = ResultScreens::Build(hud.overlays);
+    const ShopScreen shop = ShopScreen::Build(hud.overlays, hud.popups);
+    const MenuPopups popups = MenuPopups::Build(hud.popups, hud.notices);
+    shop.shopUI->mainBadge = hud.tabBadges[static_cast<size_t>(MainUI::eBottomBtn::Shop)];
 
     auto* score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     score->scoreText = hud.scoreText;
 
-    auto* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
     ui->mainUI = hud.mainUI;
     ui->UI_Revive = screens.revive;
     ui->UI_GameOver = screens.gameOver;
+    ui->UI_Shop = shop.screen;
+    ui->PopupUI_Confirm = shop.confirm;
+    ui->PopupUI_Setting = popups.setting;
     ui->UI_Character = collections.character;
     ui->UI_Projectile = collections.projectile;
     ui->PopupUI_Purchase = collections.purchase;
@@ -45,7 +57,8 @@ void MainScene::Build(Scene&) {
     ui->loadingPopUp = hud.loadingPopUp;
 
     gm->startPanel = hud.startPanel;
-    gm->pausedPanel = hud.pausedPanel;
+    gm->pausedPanel = popups.pause;
+    gm->shopUI = shop.shopUI;
     gm->pauseButton = hud.pauseButton;
     gm->twIntroBlock = hud.introTween;
     gm->player = field.player;

@@ -3,15 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/SpriteAtlas.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/TableDataMgr.h"
 #include "game/scenes/ScenePalette.h"
 #include "game/scenes/UiFactory.h"
+#include "game/ui/AtlasImage.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/ReviveUI.h"
 
@@ -19,29 +20,38 @@ using namespace engine;
 
 namespace {
 
-std::string Txt(const char* key) {
-    return TableDataMgr::_DatText.GetText(key);
-}
-
-// A dimmed full screen (it takes every touch) with a centred panel; returns the panel.
-GameObject* Backdrop(GameObject* screen, Vector2 panelSize) {
-    auto ui = SpriteAtlas::Load("UI/Atlas/atlas_ui");
+// A dimmed full screen (it takes every touch) with a framed panel; returns the panel.
+GameObject* Backdrop(GameObject* screen, Vector2 panelSize, float y) {
+    auto ui = UiFactory::UiAtlas();
     UiFactory::Picture(screen, nullptr, "", ScenePalette::kDim);
-    GameObject* panel = UiFactory::Element("Panel", screen, {0.5f, 0.5f}, {0.f, 40.f}, panelSize);
+    GameObject* panel = UiFactory::Element("Panel", screen, {0.5f, 0.5f}, {0.f, y}, panelSize);
     UiFactory::Picture(panel, ui, "panel", ScenePalette::kPanel, 32.f);
+    GameObject* edge = UiFactory::Stretch("Edge", panel);
+    UiFactory::Decor(
+        edge, ui, "panel",
+        {ScenePalette::kPanelEdge.r, ScenePalette::kPanelEdge.g, ScenePalette::kPanelEdge.b, 0.35f}, 32.f)
+        ->fillCenter = false;
     return panel;
 }
 
-Button* WideButton(GameObject* panel, const std::string& name, const char* sprite, const char* glyph,
-                   const std::string& label, Vector2 pos, GameObject* receiver, const char* method) {
-    auto ui = SpriteAtlas::Load("UI/Atlas/atlas_ui");
-    Button* b =
-        UiFactory::MakeButton(panel, name, ui, sprite, {0.5f, 1.f}, pos, {600.f, 140.f}, receiver, method);
-    if (glyph) UiFactory::Icon(&b->gameObject(), ui, glyph, {-220.f, 4.f}, 84.f);
-    Text* t = UiFactory::Label(&b->gameObject(), "Label", label, 54, {0.5f, 0.5f}, {glyph ? 40.f : 0.f, 6.f},
-                               {440.f, 100.f});
+Text* Caption(GameObject* parent, const std::string& name, const std::string& key, int size, Vector2 pos,
+              Vector2 box, Color color) {
+    Text* t = UiFactory::LocaleLabel(parent, name, key, size, {0.5f, 1.f}, pos, box, TextAnchor::MiddleCenter,
+                                     color);
     t->resizeTextForBestFit = true;
-    t->resizeTextMinSize = 30;
+    t->resizeTextMinSize = size / 2;
+    return t;
+}
+
+// A round button with a glyph and its caption under it.
+Button* RoundButton(GameObject* parent, const std::string& name, const char* sprite, const char* glyph,
+                    const std::string& captionKey, Vector2 pos, GameObject* receiver, const char* method) {
+    Button* b = UiFactory::IconButton(parent, name, sprite, glyph, {0.5f, 1.f}, pos, 132.f, receiver, method);
+    Text* caption =
+        UiFactory::LocaleLabel(&b->gameObject(), "Caption", captionKey, 30, {0.5f, 0.f}, {0.f, -34.f},
+                               {200.f, 46.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMinSize = 18;
     return b;
 }
 
@@ -55,54 +65,90 @@ ResultScreens ResultScreens::Build(GameObject* parent) {
 }
 
 GameObject* ResultScreens::BuildRevive(GameObject* parent) {
-    auto ui = SpriteAtlas::Load("UI/Atlas/atlas_ui");
+    auto ui = UiFactory::UiAtlas();
     GameObject* screen = UiFactory::Stretch("UI_Revive", parent);
-    GameObject* panel = Backdrop(screen, {820.f, 1000.f});
+    GameObject* panel = Backdrop(screen, {860.f, 1060.f}, 120.f);
     auto* revive = screen->AddComponent<ReviveUI>();
 
-    UiFactory::Label(panel, "Title", Txt("Revive_Title"), 86, {0.5f, 1.f}, {0.f, -110.f}, {760.f, 120.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kGold);
-    UiFactory::Label(panel, "ScoreCaption", Txt("Revive_Score"), 44, {0.5f, 1.f}, {0.f, -220.f},
-                     {600.f, 60.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
-    revive->txtScore = UiFactory::Label(panel, "Score", "0", 120, {0.5f, 1.f}, {0.f, -320.f}, {700.f, 150.f});
+    // The panel is a column that fits its content: when the ad offer hides, the gem offer moves up and
+    // the panel closes around it, so no hole is left where a button was.
+    auto* column = panel->AddComponent<VerticalLayoutGroup>();
+    column->padding = {0.f, 0.f, 96.f, 40.f};
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->childControlWidth = false;
+    column->childForceExpandWidth = false;
+    column->childControlHeight = true;
+    panel->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto tall = [](GameObject* go, float height) {
+        go->AddComponent<LayoutElement>()->preferredHeight = height;
+    };
+    panel->transform().Find("Edge")->gameObject().AddComponent<LayoutElement>()->ignoreLayout = true;
 
-    revive->btnFree = WideButton(panel, "Free", "button_green", "icon_play", Txt("Revive_Free"),
-                                 {0.f, -500.f}, screen, "ReviveFree");
-    revive->btnGem = WideButton(panel, "Gem", "button_blue", nullptr, Txt("Revive_Gem"), {0.f, -670.f},
-                                screen, "ReviveGem");
+    GameObject* heart = UiFactory::Element("Heart", panel, {0.5f, 1.f}, {0.f, 0.f}, {150.f, 150.f});
+    heart->AddComponent<LayoutElement>()->ignoreLayout = true;
+    UiFactory::Decor(heart, ui, "icon_heart");
+    tall(&Caption(panel, "Title", "Revive_Title", 84, {}, {760.f, 116.f}, ScenePalette::kGold)->gameObject(),
+         116.f);
+    tall(&Caption(panel, "ScoreCaption", "Revive_Score", 44, {}, {600.f, 60.f}, ScenePalette::kSoftText)
+              ->gameObject(),
+         60.f);
+    revive->txtScore = UiFactory::Label(panel, "Score", "0", 120, {0.5f, 1.f}, {}, {700.f, 150.f});
+    tall(&revive->txtScore->gameObject(), 150.f);
+    tall(UiFactory::Element("Gap", panel, {0.5f, 1.f}, {}, {10.f, 30.f}), 30.f);
+
+    GameObject* offers = UiFactory::Element("Offers", panel, {0.5f, 1.f}, {}, {640.f, 330.f});
+    auto* stack = offers->AddComponent<VerticalLayoutGroup>();
+    stack->spacing = 30.f;
+    stack->childAlignment = TextAnchor::UpperCenter;
+    stack->childControlWidth = false;
+    stack->childForceExpandWidth = false;
+
+    revive->btnFree = UiFactory::WideButton(offers, "btnFree", "button_green", "icon_ads", "Revive_Ad",
+                                            {0.5f, 1.f}, {0.f, 0.f}, {640.f, 150.f}, screen, "ReviveFree");
+    revive->btnGem = UiFactory::WideButton(offers, "btnGem", "button_blue", "icon_heart", "Revive_Gem",
+                                           {0.5f, 1.f}, {0.f, 0.f}, {640.f, 150.f}, screen, "ReviveGem");
     // The gem price at the right of the gem button.
     GameObject& gem = revive->btnGem->gameObject();
-    gem.transform().Find("Label")->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleLeft;
-    UiFactory::Icon(&gem, ui, "icon_gem", {150.f, 4.f}, 70.f);
-    revive->txtGem = UiFactory::Label(&gem, "Cost", "10", 52, {0.5f, 0.5f}, {240.f, 6.f}, {110.f, 90.f},
-                                      TextAnchor::MiddleLeft);
+    auto* label = gem.transform().Find("Label")->gameObject().GetComponent<RectTransform>();
+    label->sizeDelta.x = 300.f;
+    label->anchoredPosition.x = -40.f;
+    GameObject* price = UiFactory::Element("Price", &gem, {1.f, 0.5f}, {-112.f, 4.f}, {176.f, 96.f});
+    UiFactory::Decor(price, ui, "panel", {0.05f, 0.10f, 0.35f, 0.55f}, 30.f);
+    UiFactory::Icon(price, ui, "icon_gem", {-46.f, 0.f}, 66.f);
+    revive->txtGem = UiFactory::Label(price, "Cost", "10", 50, {0.5f, 0.5f}, {34.f, 2.f}, {96.f, 84.f},
+                                      TextAnchor::MiddleCenter, ScenePalette::kText);
+    tall(UiFactory::Element("Gap2", panel, {0.5f, 1.f}, {}, {10.f, 40.f}), 40.f);
 
-    Button* next = UiFactory::MakeButton(panel, "Next", nullptr, "", {0.5f, 1.f}, {0.f, -850.f},
-                                         {500.f, 110.f}, screen, "Next");
+    // Giving up is quiet text at the foot of the panel.
+    Button* next =
+        UiFactory::MakeButton(panel, "btnNext", nullptr, "", {0.5f, 1.f}, {}, {520.f, 110.f}, screen, "Next");
+    tall(&next->gameObject(), 110.f);
     next->targetGraphic()->setColor(Color::clear());
-    UiFactory::Label(&next->gameObject(), "Label", Txt("Revive_Next"), 46, {0.5f, 0.5f}, {0.f, 0.f},
-                     {480.f, 100.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+    UiFactory::LocaleLabel(&next->gameObject(), "Label", "Revive_Next", 46, {0.5f, 0.5f}, {0.f, 0.f},
+                           {500.f, 100.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
     revive->btnNext = next;
     screen->SetActive(false);
     return screen;
 }
 
 GameObject* ResultScreens::BuildGameOver(GameObject* parent) {
-    auto ui = SpriteAtlas::Load("UI/Atlas/atlas_ui");
+    auto ui = UiFactory::UiAtlas();
     GameObject* screen = UiFactory::Stretch("UI_GameOver", parent);
-    GameObject* panel = Backdrop(screen, {820.f, 1080.f});
+    GameObject* panel = Backdrop(screen, {880.f, 1256.f}, 60.f);
     auto* over = screen->AddComponent<GameOverUI>();
 
-    UiFactory::Label(panel, "Title", Txt("GameOver_Title"), 92, {0.5f, 1.f}, {0.f, -110.f}, {760.f, 130.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kGold);
-    UiFactory::Label(panel, "ScoreCaption", Txt("GameOver_Score"), 44, {0.5f, 1.f}, {0.f, -225.f},
-                     {600.f, 60.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
-    over->txtScore = UiFactory::Label(panel, "Score", "0", 130, {0.5f, 1.f}, {0.f, -330.f}, {700.f, 160.f});
+    Caption(panel, "Title", "GameOver_Title", 92, {0.f, -104.f}, {560.f, 130.f}, ScenePalette::kGold);
+    Caption(panel, "ScoreCaption", "GameOver_Score", 44, {0.f, -214.f}, {600.f, 60.f},
+            ScenePalette::kSoftText);
+    over->txtScore = UiFactory::Label(panel, "Score", "0", 130, {0.5f, 1.f}, {0.f, -320.f}, {700.f, 160.f});
 
     // The new-record badge over the score's corner, with its own pop.
-    GameObject* badge = UiFactory::Element("NewBest", panel, {0.5f, 1.f}, {250.f, -250.f}, {280.f, 84.f});
-    UiFactory::Picture(badge, ui, "badge", {1.f, 0.33f, 0.45f, 1.f}, 24.f)->raycastTarget = false;
-    UiFactory::Label(badge, "Label", Txt("GameOver_NewBest"), 38, {0.5f, 0.5f}, {0.f, 2.f}, {270.f, 76.f});
+    GameObject* badge = UiFactory::Element("NewBest", panel, {0.5f, 1.f}, {236.f, -236.f}, {290.f, 86.f});
+    UiFactory::Decor(badge, ui, "badge", {1.f, 0.33f, 0.45f, 1.f}, 24.f);
+    Text* badgeLabel = UiFactory::LocaleLabel(badge, "Label", "GameOver_NewBest", 38, {0.5f, 0.5f},
+                                              {0.f, 2.f}, {276.f, 76.f});
+    badgeLabel->resizeTextForBestFit = true;
+    badgeLabel->resizeTextMinSize = 22;
     badge->transform().setLocalRotationZ(-8.f);
     auto pop = std::make_shared<AnimationClip>("bestScoreAnimation");
     pop->SetLocalScale("", {{0.f, {0.3f, 0.3f, 1.f}}, {0.2f, {1.25f, 1.25f, 1.f}}, {0.4f, {1.f, 1.f, 1.f}}},
@@ -113,21 +159,42 @@ GameObject* ResultScreens::BuildGameOver(GameObject* parent) {
     over->ani = animator;
     badge->SetActive(false);
 
-    over->txtBestScore = UiFactory::Label(panel, "Best", "", 48, {0.5f, 1.f}, {0.f, -450.f}, {700.f, 70.f},
+    over->txtBestScore = UiFactory::Label(panel, "Best", "", 48, {0.5f, 1.f}, {0.f, -440.f}, {700.f, 70.f},
                                           TextAnchor::MiddleCenter, ScenePalette::kSoftText);
 
-    GameObject* goldRow = UiFactory::Element("Gold", panel, {0.5f, 1.f}, {0.f, -560.f}, {640.f, 100.f});
-    UiFactory::Picture(goldRow, ui, "panel", {0.08f, 0.09f, 0.24f, 1.f}, 32.f)->raycastTarget = false;
-    UiFactory::Label(goldRow, "Caption", Txt("GameOver_Gold"), 42, {0.f, 0.5f}, {190.f, 2.f}, {340.f, 80.f},
-                     TextAnchor::MiddleLeft, ScenePalette::kSoftText);
-    UiFactory::Icon(goldRow, ui, "icon_gold", {150.f, 0.f}, 72.f);
-    over->txtGetGold = UiFactory::Label(goldRow, "Count", "0", 56, {0.5f, 0.5f}, {250.f, 2.f}, {120.f, 90.f},
-                                        TextAnchor::MiddleLeft, ScenePalette::kGold);
+    // The run's gold, and the offer to double it.
+    GameObject* goldRow = UiFactory::Element("Gold", panel, {0.5f, 1.f}, {0.f, -560.f}, {700.f, 110.f});
+    UiFactory::Decor(goldRow, ui, "panel", {0.08f, 0.09f, 0.24f, 1.f}, 32.f);
+    Text* goldCaption =
+        UiFactory::LocaleLabel(goldRow, "Caption", "GameOver_Gold", 42, {0.f, 0.5f}, {290.f, 2.f},
+                               {330.f, 80.f}, TextAnchor::MiddleLeft, ScenePalette::kSoftText);
+    goldCaption->resizeTextForBestFit = true;
+    goldCaption->resizeTextMinSize = 26;
+    UiFactory::Icon(goldRow, ui, "icon_gold", {-280.f, 0.f}, 76.f);
+    over->txtGetGold = UiFactory::Label(goldRow, "Count", "0", 60, {1.f, 0.5f}, {-110.f, 2.f}, {180.f, 90.f},
+                                        TextAnchor::MiddleRight, ScenePalette::kGold);
+    over->btnGold2x =
+        UiFactory::WideButton(panel, "btnGold2x", "button_yellow", "icon_ads", "GameOver_Gold2x", {0.5f, 1.f},
+                              {0.f, -700.f}, {560.f, 130.f}, screen, "OnClick_Gold2x");
 
-    WideButton(panel, "Replay", "button_green", "icon_retry", Txt("GameOver_Replay"), {0.f, -740.f}, screen,
-               "OnClick_Replay");
-    WideButton(panel, "Home", "button_blue", "icon_home", Txt("GameOver_Home"), {0.f, -910.f}, screen,
-               "OnClick_Home");
+    // The main way on, then the small ones under it. Home is the panel's corner button, far from where
+    // the revive screen's "No thanks" was, so a tap meant for that never lands on it.
+    UiFactory::WideButton(panel, "Replay", "button_green", "icon_retry", "GameOver_Replay", {0.5f, 1.f},
+                          {0.f, -878.f}, {640.f, 156.f}, screen, "OnClick_Replay");
+    UiFactory::IconButton(panel, "Home", "button_blue", "icon_home", {0.f, 1.f}, {24.f, -24.f}, 112.f, screen,
+                          "OnClick_Home");
+    RoundButton(panel, "Achieve", "button", "icon_achievement", "GameOver_Achieve", {-210.f, -1080.f}, screen,
+                "OnClick_Achieve")
+        ->targetGraphic()
+        ->setColor(ScenePalette::kPanelEdge);
+    RoundButton(panel, "Leaderboard", "button", "icon_leaderboard", "GameOver_Leaderboard", {0.f, -1080.f},
+                screen, "OnClick_Leaderboard")
+        ->targetGraphic()
+        ->setColor(ScenePalette::kPanelEdge);
+    RoundButton(panel, "ShareButton", "button", "icon_share", "GameOver_Share", {210.f, -1080.f}, screen,
+                "ShareButton")
+        ->targetGraphic()
+        ->setColor(ScenePalette::kPanelEdge);
     screen->SetActive(false);
     return screen;
 }

@@ -11,22 +11,26 @@ class Text;
 class Animator;
 }  // namespace engine
 
-// The game-over screen: the run's score, a new best score (kept in the record and announced), the gold
-// collected, and the replay and home controls. The doubled-gold offer, the interstitials and the
-// games-services buttons come with the advertising and games-services managers.
+// The game-over screen: the run's score, a new best score (strictly greater than the record's; kept,
+// posted to the leaderboard, announced and counted for the score achievements), the gold the run
+// collected with the offer to double it once for an ad, and home, replay, achievements, leaderboard and
+// share. On its way in it shows interstitials: the process's first game over asks for the "first_ad"
+// one, every third game over for a "gameplay" one; the no-ads flag ends both.
+//
+// The record is saved whenever this screen changes it (a new best score, doubled gold), and the doubled
+// gold is granted once however often the ad reports its reward.
 class GameOverUI : public engine::Cloneable<GameOverUI> {
 public:
     engine::Text* txtScore = nullptr;
     engine::Text* txtBestScore = nullptr;
     engine::Text* txtGetGold = nullptr;
     engine::Button* btnGold2x = nullptr;
+    static inline bool newBestScore = false;        // this showing set a new best; cleared when hidden
+    static inline std::int32_t sGameOverCount = 0;  // game overs since the last "gameplay" interstitial
+    static inline bool sIsUsedGold2x = false;       // gold x2 taken in this run
     engine::GameObject* newIcon = nullptr;
+    static inline bool firstad = false;  // the process's "first_ad" interstitial was shown
     engine::Animator* ani = nullptr;
-
-    static inline bool newBestScore = false;
-    static inline int32_t sGameOverCount = 0;
-    static inline bool sIsUsedGold2x = false;
-    static inline bool firstad = false;
 
     static void Init() { sIsUsedGold2x = false; }
     static void InitUsedGold2x() { sIsUsedGold2x = false; }
@@ -34,11 +38,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    void OnClick_Gold2x();
     void OnClick_Home();
+    void OnClick_Achieve();
+    void OnClick_Leaderboard();
     void OnClick_Replay();
+    void ShareButton();
 
-    SK_METHODS(GameOverUI, OnClick_Home, OnClick_Replay)
+    SK_METHODS(GameOverUI, OnClick_Gold2x, OnClick_Home, OnClick_Achieve, OnClick_Leaderboard, OnClick_Replay,
+               ShareButton)
 
 private:
+    void CB_Ads();
+    static void CB_LeaderBoard(std::int32_t score, bool success);
     void Refresh();
+    void ShowInterstitials();
 };

@@ -58,7 +58,7 @@ TEST_F(BackgroundPause, FocusLossPausesAtOnceAndOnlyThePlayerResumes) {
     EXPECT_TRUE(Paused());
     EXPECT_EQ(FirstBlock(), at);
 
-    h->Tap(h->Find("Canvas/PausedPanel/Panel/Resume"));
+    h->Tap(h->Find("Canvas/Popups/PopupUI_Pause/Panel/Play"));
     EXPECT_TRUE(Playing());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
     h->Run(0.5f);

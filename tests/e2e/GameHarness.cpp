@@ -1,5 +1,7 @@
 #include "GameHarness.h"
 
+#include "tests/game/FakeAdsSdk.h"
+
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -17,6 +19,7 @@
 #include "game/run/ScoreManager.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/StartScene.h"
 #include "game/ui/GameOverUI.h"
@@ -41,6 +44,10 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
     GameOverUI::sGameOverCount = 0;
     GameOverUI::firstad = false;
     if (options.draw) target = std::make_unique<SdlOffscreenTarget>(options.width, options.height);
+    if (options.ads) {
+        fakeAds = std::make_unique<FakeAdsSdk>();
+        AdsSdk::Install(fakeAds.get());
+    }
     platform.setScreen(options.width, options.height, options.dpi);
     platform.setSystemLanguage(options.language);
     if (!options.dataFolder.empty()) platform.setDataFolder(options.dataFolder);
@@ -60,6 +67,7 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
 GameHarness::~GameHarness() {
     screen.reset();
     engine.reset();
+    if (fakeAds) AdsSdk::Install(nullptr);
     // Textures go before the drawing device does.
     SpriteAtlas::ClearCache();
     Graphics::textCache().Clear();
@@ -74,6 +82,8 @@ void GameHarness::Boot() {
     // The boot plays its intro animation before it asks for the main scene.
     for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != MainScene::kName; ++i) Tick();
     Tick(0.f);  // the main scene's objects start
+    // The advertising starts at the end of the boot, as the loader would start it.
+    if (options.ads && !AdsManager::Instance()) AdsManager::CreateKept()->Init();
 }
 
 bool GameHarness::Save(const std::string& file) {

@@ -12,6 +12,7 @@
 #include "game/automation/AutoPlayPlatform.h"
 
 class GameManager;
+class FakeAdsSdk;
 
 // The real game, headless: the loader, then the main scene as the executable opens them, with the UI
 // taking injected touches. Optionally the autoplay bot drives the finger. Frames are fixed steps.
@@ -26,6 +27,7 @@ public:
         std::string dataFolder;         // empty: a fresh temporary folder
         bool draw = false;              // real pixels with SDL's software renderer, for Save()
         InputDriver* driver = nullptr;  // another finger than the bot's (the script driver); outlives this
+        bool ads = false;               // a fake ad SDK whose ads are ready and watched to the end at once
         engine::SystemLanguage language = engine::SystemLanguage::English;  // what a first start sees
     };
 
@@ -64,6 +66,7 @@ public:
 
     Options options;
     std::unique_ptr<engine::SdlOffscreenTarget> target;  // before the engine: it outlives every texture
+    std::unique_ptr<FakeAdsSdk> fakeAds;                 // with Options::ads
     engine::HeadlessPlatform platform;
     std::unique_ptr<AutoPlayPlatform> autoplay;
     std::unique_ptr<engine::Engine> engine;

@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         GameHarness::Options o;
         o.seed = 7;
+        o.ads = true;
         h = std::make_unique<GameHarness>(o);
         h->Boot();
         user = UserData::Instance();
@@ -95,7 +96,7 @@ TEST_F(RunEndToEnd, StartPlayReviveTwiceGameOverReplay) {
     EXPECT_EQ(user->mGold, startGold + score->token) << "each token pays one gold";
     const int tokensAfterMinute = score->token;
 
-    // First death: vibration, the revive screen with the free revive.
+    // First death: vibration, the revive screen with the revive for an ad.
     h->platform.vibrations.clear();
     ASSERT_TRUE(DieStandingStill());
     h->Tick();
@@ -146,7 +147,7 @@ TEST_F(RunEndToEnd, StartPlayReviveTwiceGameOverReplay) {
     SaveImage saved = ReadSave();
     EXPECT_EQ(saved.mGold, startGold + tokens);
     EXPECT_EQ(saved.mGem, 10);
-    EXPECT_EQ(saved.mBestScore, 0) << "saved before the screen set the best score";
+    EXPECT_EQ(saved.mBestScore, finalScore) << "the screen saves the best score it sets";
 
     // Replay: score text "0", the camera and the band back to the first level, the record saved.
     h->Run(1.f);
@@ -177,7 +178,7 @@ TEST_F(RunEndToEnd, GivingUpKeepsTheGameOverScreenWhileBlocksPassTheWreck) {
     ASSERT_TRUE(DieStandingStill());
     h->Tick();
     ASSERT_TRUE(Shown(ui->UI_Revive));
-    h->Tap(h->Find("Canvas/Screens/UI_Revive/Panel/Next"));
+    h->Tap(h->Find("Canvas/Screens/UI_Revive/Panel/btnNext"));
     ASSERT_TRUE(Shown(ui->UI_GameOver));
     // The rows already on screen keep falling onto the dead character.
     h->Run(3.f);
@@ -199,13 +200,13 @@ TEST_F(RunEndToEnd, PauseFreezesTheRunAndTheControlsResumeOrGoHome) {
     EXPECT_EQ(FindGameObjectsWithTag("Obstacle").front()->transform().position(), before)
         << "blocks stand still";
 
-    h->Tap(h->Find("Canvas/PausedPanel/Panel/Resume"));
+    h->Tap(h->Find("Canvas/Popups/PopupUI_Pause/Panel/Play"));
     EXPECT_FALSE(Shown(h->gm().pausedPanel));
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
     EXPECT_TRUE(Playing());
 
     h->Tap(h->gm().pauseButton);
-    h->Tap(h->Find("Canvas/PausedPanel/Panel/Home"));
+    h->Tap(h->Find("Canvas/Popups/PopupUI_Pause/Panel/Home"));
     h->Tick();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
     ASSERT_TRUE(h->gm().startPanel);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "FakeAdsSdk.h"
 #include "RunWorld.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -15,6 +16,7 @@
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
 #include "game/run/Spawner.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/ReviveUI.h"
 #include "game/ui/UIManager.h"
@@ -26,7 +28,9 @@ namespace {
 class RunFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        AdsSdk::Install(&ads);
         world.Load();
+        AdsManager::CreateKept()->Init();
         savePath = std::filesystem::path(Application::persistentDataPath()) / "dat.bin";
     }
 
@@ -41,7 +45,10 @@ protected:
         world.Tick();
     }
 
-    void ReviveByStandIn() {
+    void TearDown() override { AdsSdk::Install(nullptr); }
+
+    // A revive for an ad, which the fake shows and the player watches at once.
+    void ReviveByAd() {
         world.ui->UI_Revive->GetComponent<ReviveUI>()->ReviveFree();
         world.Tick();
     }
@@ -51,6 +58,7 @@ protected:
         world.platform.ReleaseKey(KeyCode::Escape);
     }
 
+    FakeAdsSdk ads;  // before the world, which may still ask it while it goes
     RunWorld world;
     std::filesystem::path savePath;
 };
@@ -64,7 +72,7 @@ TEST_F(RunFlowTest, TwoDeathsOfferARevive_TheThirdSavesAndEndsTheRun) {
         EXPECT_TRUE(world.ui->UI_Revive->activeSelf()) << "death " << death;
         EXPECT_FALSE(world.ui->UI_GameOver->activeSelf());
         EXPECT_FALSE(std::filesystem::exists(savePath)) << "a revive offer saves nothing";
-        ReviveByStandIn();
+        ReviveByAd();
         EXPECT_FALSE(world.gm->gameIsOver);
         EXPECT_TRUE(world.gm->useRevive);
     }
@@ -104,7 +112,7 @@ TEST_F(RunFlowTest, AfterAReviveNoRowComesForTwoSecondsAndTheScoreCarriesOn) {
     EXPECT_GT(world.CountTag("Obstacle"), 0) << "the first row comes at once";
     world.score->score = 420;
     Die();
-    ReviveByStandIn();
+    ReviveByAd();
     EXPECT_EQ(world.CountTag("Obstacle"), 0);
     world.Run(1.94f);
     EXPECT_EQ(world.CountTag("Obstacle"), 0);

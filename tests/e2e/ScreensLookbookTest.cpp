@@ -1,0 +1,182 @@
+// Not a check: pictures of the shop, the confirm popup, the revive and game-over screens, the settings
+// and pause popups and their notices, in English and Korean, for people to look at after a change to
+// the look. Run with --gtest_also_run_disabled_tests --gtest_filter=*Lookbook*; the PNGs go to
+// $SKORBIT_LOOK_DIR (default /tmp/skorbit_look).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GameHarness.h"
+#include "engine/platform/Ticks.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/data/TableDataMgr.h"
+#include "game/data/UserData.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlayerMovement.h"
+#include "game/run/ScoreManager.h"
+#include "game/run/Spawner.h"
+#include "game/services/GPGSMgr.h"
+#include "game/ui/GameOverUI.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/PopupUI_Confirm.h"
+#include "game/ui/PopupUI_Setting.h"
+#include "game/ui/ReviveUI.h"
+#include "game/ui/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Dir() {
+    const char* env = std::getenv("SKORBIT_LOOK_DIR");
+    std::string dir = env && *env ? env : "/tmp/skorbit_look";
+    std::filesystem::create_directories(dir);
+    return dir + "/";
+}
+
+struct Language {
+    SystemLanguage language;
+    const char* tag;
+};
+const Language kLanguages[] = {{SystemLanguage::English, "en"}, {SystemLanguage::Korean, "ko"}};
+
+class Screens {
+public:
+    explicit Screens(const Language& lang) : tag_(lang.tag) {
+        GameHarness::Options o;
+        o.width = 540;
+        o.height = 960;
+        o.dpi = 160;
+        o.seed = 11;
+        o.draw = true;
+        o.ads = true;
+        h = std::make_unique<GameHarness>(o);
+        h->platform.setSystemLanguage(lang.language);
+        h->platform.setUtcNow(Ticks::FromDate(2024, 5, 1, 12));
+        h->Boot();
+        h->Run(0.5f);
+    }
+    void Shot(const std::string& name) {
+        h->Run(0.45f);  // animations settle, the input guard passes
+        h->Save(Dir() + "30_" + name + "_" + tag_ + ".png");
+    }
+    UIManager& ui() const { return *UIManager::Instance(); }
+    UserData& user() const { return *UserData::Instance(); }
+
+    std::unique_ptr<GameHarness> h;
+
+private:
+    std::string tag_;
+};
+
+TEST(DISABLED_Lookbook, Shop) {
+    for (const Language& lang : kLanguages) {
+        Screens s(lang);
+        s.user().mGem = 95;
+        s.user().mGold = 12500;
+        // The ad entry watched 100 seconds ago, so its slot counts down.
+        s.user().mLastWatchingFreeAds = s.h->platform.utcNowTicks() - 100 * Ticks::kPerSecond;
+        s.ui().mainUI->Refresh();
+        s.h->Tap(s.h->Find("Canvas/Menu/MainUI/Bottom/Shop"));
+        s.Shot("shop_top");
+        GameObject* list = s.h->Find("Canvas/Screens/UI_Shop/Safe/Area/List");
+        list->GetComponent<ScrollRect>()->setVerticalNormalizedPosition(0.f);
+        s.Shot("shop_end");
+        // The ad entry ready again, with its badge on the slot and the tab.
+        s.user().mLastWatchingFreeAds = 0;
+        list->GetComponent<ScrollRect>()->setVerticalNormalizedPosition(1.f);
+        s.ui().mainUI->Refresh();
+        s.Shot("shop_ad_ready");
+
+        // The confirm popup for each kind of cost; a gold cost is not in the shipped table, so one entry
+        // is made one for the picture.
+        for (auto& record : TableDataMgr::_DatShop.mArrayData)
+            if (record->key == 4003) record->cost_type = 1, record->cost_qty = 15000;
+        s.ui().mainUI->Refresh();
+        const std::pair<int, const char*> entries[] = {{4001, "confirm_gems"},
+                                                       {4003, "confirm_gold_short"},
+                                                       {3001, "confirm_ad"},
+                                                       {3003, "confirm_free"},
+                                                       {5001, "confirm_noads"}};
+        for (const auto& [key, name] : entries) {
+            s.ui().UIOnOff(eUI_Category::PopupUI_Confirm, s.ui().PopupUI_Confirm);
+            for (auto& record : TableDataMgr::_DatShop.mArrayData)
+                if (record->key == key)
+                    s.ui().PopupUI_Confirm->GetComponent<PopupUI_Confirm>()->SetData(*record,
+                                                                                     eUI_Category::UI_Shop);
+            s.Shot(name);
+            s.ui().DeActiveUI(eUI_Category::PopupUI_Confirm, s.ui().PopupUI_Confirm);
+        }
+    }
+}
+
+TEST(DISABLED_Lookbook, Results) {
+    for (const Language& lang : kLanguages) {
+        Screens s(lang);
+        s.user().mGem = 25;
+        s.user().mBestScore = 420;
+        GameManager& gm = s.h->gm();
+        s.h->Tap(gm.startPanel);
+        s.h->RunUntil([&] { return gm.playerMovement->isActiveAndEnabled(); }, 8.f);
+        s.h->Run(2.f);
+        auto die = [&](int score) {
+            gm.spawner->CancelInvoke();
+            ScoreManager::Instance()->score = score;
+            gm.EndPanelActivation();
+        };
+        die(389);
+        s.Shot("revive_first");
+        s.ui().UI_Revive->GetComponent<ReviveUI>()->ReviveFree();
+        s.h->Run(2.5f);
+        die(512);
+        s.Shot("revive_second");
+        s.user().mGem = 9;
+        s.ui().UI_Revive->SetActive(false);
+        s.ui().UI_Revive->SetActive(true);
+        s.Shot("revive_no_gems");
+        ScoreManager::Instance()->token = 37;
+        s.ui().UI_Revive->GetComponent<ReviveUI>()->Next();
+        s.Shot("game_over_record");
+        s.ui().UI_GameOver->GetComponent<GameOverUI>()->OnClick_Gold2x();
+        s.Shot("game_over_gold2x");
+
+        s.ui().UI_GameOver->GetComponent<GameOverUI>()->OnClick_Replay();
+        s.h->Run(4.f);  // the intro's closing half and the "go" effect start the new run
+        die(133);
+        s.ui().UI_Revive->GetComponent<ReviveUI>()->Next();
+        s.Shot("game_over_plain");
+        s.ui().UI_GameOver->GetComponent<GameOverUI>()->ShareButton();
+        s.Shot("share_notice");
+    }
+}
+
+TEST(DISABLED_Lookbook, SettingsAndPause) {
+    for (const Language& lang : kLanguages) {
+        Screens s(lang);
+        s.h->Tap(s.h->Find("Canvas/Menu/MainUI/Top_Left/Setting"));
+        s.Shot("settings");
+        auto* setting = s.ui().PopupUI_Setting->GetComponent<PopupUI_Setting>();
+        setting->CloudSaveEnd(true);
+        s.Shot("settings_cloud_saved");
+        setting->OnClick_DataSaveClose();
+        setting->CloudSaveEnd(false);
+        s.Shot("settings_cloud_failed");
+        setting->OnClick_DataSaveClose();
+        s.h->platform.setInternetReachability(NetworkReachability::NotReachable);
+        setting->CloudSaveEnd(false);
+        s.Shot("settings_disconnected");
+        s.h->platform.setInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        setting->OnClick_Close();
+
+        GameManager& gm = s.h->gm();
+        s.h->Tap(gm.startPanel);
+        s.h->RunUntil([&] { return gm.playerMovement->isActiveAndEnabled(); }, 8.f);
+        s.h->Run(2.f);
+        gm.PauseButton();
+        s.Shot("pause");
+    }
+}
+
+}  // namespace
