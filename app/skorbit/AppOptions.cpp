@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/services/desktop/CloudStore.h"
+#include "game/services/desktop/DesktopAdsSdk.h"
+
 namespace {
 template <class T>
 bool Number(const std::string& s, T& out) {
@@ -38,6 +41,11 @@ std::string AppOptions::Usage() {
            "  --stats               at the end print one line of frame times in ms (tick, draw and\n"
            "                        present): frames: n= median= p90= p99= max=\n"
            "  --offline             the device reports no network connection\n"
+           "  --ads MODE            the ad stand-in: fill (ads load in 0.3-1.5 s, the default), slow\n"
+           "                        (loads take 6 s), none (the ad SDK never starts), fail (every\n"
+           "                        load fails and is retried every 3 s)\n"
+           "  --account ID|none     sign in to the games services as ID (default: local; letters,\n"
+           "                        digits, '-', '_', '.'); none: every sign-in is cancelled\n"
            "  --script FILE         play a screen script (tap, drag, key, wait, list, text, shot, record,\n"
            "                        expect), then quit; exit status 0 when every line ran, 1 otherwise\n"
            "  --help                this text\n";
@@ -101,6 +109,17 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             if (!value(v)) return false;
             if (!Pair(v, ',', o.safeTop, o.safeBottom) || o.safeTop < 0 || o.safeBottom < 0)
                 return error = "--safe-area takes TOP,BOTTOM in pixels", false;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return false;
+            if (!DesktopAdsSdk::ParseMode(o.ads))
+                return error = "--ads takes fill, slow, none or fail", false;
+        } else if (a == "--account") {
+            if (!value(o.account)) return false;
+            if (o.account != "none" && !CloudStore::ValidName(o.account))
+                return error =
+                           "--account takes none or an id of 1 to 64 letters, digits, '-', '_' or '.' "
+                           "(not starting with '.')",
+                       false;
         } else if (a == "--lang") {
             if (!value(v)) return false;
             if (v == "ko")

@@ -25,6 +25,8 @@ struct AppOptions {
     std::string script;     // a screen script plays (see ScriptParser); the exit status says whether it ran
     bool stats = false;     // at the end print the frame times: frames: n= median= p90= p99= max=
     bool offline = false;   // the device reports no network
+    std::string ads = "fill";       // the ad stand-in: fill, slow, none or fail
+    std::string account = "local";  // the games-services account that signs in; "none": nobody
     bool help = false;
 
     // Fills `out` from argv; false with a one-line reason in `error` for a bad command line.

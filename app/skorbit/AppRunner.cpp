@@ -30,6 +30,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
 #include "game/automation/AutoPlayPlatform.h"
+#include "game/services/desktop/DesktopServices.h"
 
 using namespace engine;
 
@@ -59,8 +60,9 @@ public:
     // Returns false when the screenshot could not be saved.
     const FrameStats& stats() const { return stats_; }
 
-    template <class Present, class Capture>
-    bool Run(Present present, Capture capture, bool pace) {
+    // atLimit runs when the frame limit is reached, before the quit that follows it.
+    template <class Present, class Capture, class AtLimit>
+    bool Run(Present present, Capture capture, bool pace, AtLimit atLimit) {
         auto last = Clock::now();
         int frame = 0;
         bool saved = options_.screenshot.empty();
@@ -95,6 +97,7 @@ public:
             }
         }
         if (!engine_.quitRequested()) {
+            atLimit();
             // The frame limit ends the app the way a quit does, so the record is saved on the way out.
             // A quit held for an answer (the cloud save) gets a few seconds of frames to go through.
             engine_.RequestQuit();
@@ -151,6 +154,18 @@ bool Start(const std::string& scene) {
     return false;
 }
 
+// The outside SDKs' desktop stand-ins, as the command line sets them up.
+DesktopServices::Options ServicesFor(const AppOptions& o) {
+    DesktopServices::Options s;
+    s.ads = DesktopAdsSdk::ParseMode(o.ads).value_or(DesktopAdsSdk::Mode::Fill);
+    if (o.account == "none")
+        s.account.reset();
+    else
+        s.account = o.account;
+    s.seed = o.seed.value_or(1);
+    return s;
+}
+
 // With --autoplay the bot's finger goes in through a platform wrapped around the real one.
 struct Autoplay {
     std::unique_ptr<AutoPlayPlatform> platform;
@@ -161,9 +176,10 @@ struct Autoplay {
         platform = std::make_unique<AutoPlayPlatform>(real);
         return *platform;
     }
-    // Read while the scene still exists.
+    // Read while the scene still exists; the first call counts: at the frame limit, before the frames a
+    // held quit may still run.
     void Collect() {
-        if (platform) summary = AutoPlayer::Format(platform->bot().Collect());
+        if (platform && summary.empty()) summary = AutoPlayer::Format(platform->bot().Collect());
     }
     // The very last line of the output, after everything the shutdown logs.
     void Print() const {
@@ -216,9 +232,11 @@ int RunHeadless(const AppOptions& o) {
         loop.afterFrame = [&](bool last, bool quitting) {
             script.AfterFrame(last, quitting, [&] { return target->ReadPixels(); });
         };
+        DesktopServices services(loop.engine(), ServicesFor(o));
         if (o.seed) Random::InitState(*o.seed);
         if (!Start(o.scene)) return kBadCommandLine;
-        ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false);
+        ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false,
+                      [&] { bot.Collect(); });
         bot.Collect();
         if (o.stats) statsLine = loop.stats().Format();
     }
@@ -253,6 +271,7 @@ int RunWindowed(const AppOptions& o) {
         loop.afterFrame = [&](bool last, bool quitting) {
             script.AfterFrame(last, quitting, [&] { return platform.device().ReadPixels(); });
         };
+        DesktopServices services(loop.engine(), ServicesFor(o));
         if (o.seed) Random::InitState(*o.seed);
         if (!Start(o.scene)) {
             Audio::SetBackend(nullptr);
@@ -260,7 +279,8 @@ int RunWindowed(const AppOptions& o) {
         }
         ok = loop.Run([&] { platform.Present(); },
                       [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
-                      platform.device().software());  // vsync paces the hardware renderer
+                      platform.device().software(),  // vsync paces the hardware renderer
+                      [&] { bot.Collect(); });
         bot.Collect();
         if (o.stats) statsLine = loop.stats().Format();
     }

@@ -42,6 +42,9 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
     return key < KeyCode::Count && state().keyUp(key);
 }
+void Input::UseKey(KeyCode key) {
+    if (CoreServices* e = CoreServices::Current(); e && key < KeyCode::Count) e->input().UseKey(key);
+}
 bool Input::anyKey() {
     return state().anyKeyHeld();
 }

@@ -21,6 +21,9 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Something in front of the game (a modal overlay) took this frame's press or release of the key:
+    // GetKeyDown and GetKeyUp answer false for it until the next frame.
+    static void UseKey(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
     static float GetAxis(std::string_view name);

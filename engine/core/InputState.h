@@ -34,6 +34,12 @@ public:
     bool keyHeld(KeyCode k) const { return keysHeld_[index(k)]; }
     bool keyDown(KeyCode k) const { return keysDown_[index(k)]; }
     bool keyUp(KeyCode k) const { return keysUp_[index(k)]; }
+    // Marks the key's press and release of this frame as handled: keyDown and keyUp answer false for it
+    // for the rest of the frame (held stays as it is).
+    void UseKey(KeyCode k) {
+        keysDown_[index(k)] = false;
+        keysUp_[index(k)] = false;
+    }
     bool anyKeyHeld() const { return keysHeld_.any() || mouseHeld_[0] || mouseHeld_[1] || mouseHeld_[2]; }
     bool anyKeyDown() const { return keysDown_.any() || mouseDown_[0] || mouseDown_[1] || mouseDown_[2]; }
 

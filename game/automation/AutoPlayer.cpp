@@ -17,6 +17,7 @@
 #include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
+#include "game/services/desktop/AdOverlay.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
@@ -63,6 +64,17 @@ void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
         return;
     }
     if (wait_ > 0.f) wait_ -= dt;
+    // An ad in front of everything: wait out its countdown, then close it as a player would.
+    if (AdOverlay* ad = AdOverlay::Current()) {
+        Release(out);
+        // The screen behind it is looked at afresh once the ad is gone (its reward may still be coming).
+        seenScreen_ = nullptr;
+        if (ad->CountdownDone()) {
+            GLog::Log("[AutoPlay] ad watched: close (frame " + std::to_string(stats_.frames) + ")");
+            Tap(ad->closeButton, out);
+        }
+        return;
+    }
     if (!gm) return;
 
     UIManager* ui = UIManager::Instance();

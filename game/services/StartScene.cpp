@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Animation.h"
 #include "game/data/Globals.h"
-#include "game/data/SaveImageCodec.h"
+#include "game/data/SaveCheck.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GLog.h"
@@ -108,13 +108,13 @@ void StartScene::CB_LoadCloud(bool isSuccess, std::vector<std::uint8_t> loadData
         isCloudLoadSuccess = kFailed;
         return;
     }
-    // A copy the save tool would reject (cut short, of an unknown version, ...) must not take the place
-    // of the record on this device.
-    SaveImage image;
-    const std::string problem = SaveImageCodec::Decode(loadData, image).Problem();
-    if (!problem.empty()) {
-        GLog::Log(fmt::format(
-            "[Account] the cloud copy is not a sound record ({}); the local save file is kept", problem));
+    // A copy the save tool would reject (cut short, of an unknown version, nothing equipped, ...) must
+    // not take the place of the record on this device.
+    const SaveCheck::Result check = SaveCheck::Judge(loadData, TableDataMgr::_DatObject);
+    if (!check.sound()) {
+        GLog::Log(
+            fmt::format("[Account] the cloud copy is not a sound record ({}); the local save file is kept",
+                        check.problem));
         isCloudLoadSuccess = kFailed;
         return;
     }

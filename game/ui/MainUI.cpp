@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/Globals.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GLog.h"
@@ -39,6 +40,19 @@ void RefreshScreen(engine::GameObject* screen) {
 
 }  // namespace
 
+void MainUI::Awake() {
+    // The best score's caption is a text-table entry set by code: it follows a language switch as the
+    // translated labels do.
+    Globals::languages.emplace_back(this);
+}
+
+void MainUI::ReSet() {
+    auto* user = UserData::Instance();
+    if (BestScore && user)
+        BestScore->setText(TableDataMgr::_DatText.GetText("Best_Scroe") + " " +
+                           std::to_string(user->mBestScore));
+}
+
 void MainUI::OnEnable() {
     Refresh();
     ButtonScale(eCurSelectBtn, true);
@@ -51,9 +65,7 @@ void MainUI::Refresh() {
     auto* user = UserData::Instance();
     if (!user) return;
     if (TextGem) TextGem->setText(Grouped(user->mGem));
-    if (BestScore)
-        BestScore->setText(TableDataMgr::_DatText.GetText("Best_Scroe") + " " +
-                           std::to_string(user->mBestScore));
+    ReSet();
 }
 
 void MainUI::Refresh_Gold() {

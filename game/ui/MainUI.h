@@ -44,7 +44,10 @@ public:
     static inline std::int64_t sLastWatchingAds = 0;
     static constexpr std::int32_t kFreeGems = 5;
 
+    void Awake() override;
     void OnEnable() override;
+    // Shows the best score's caption in the current language; a language switch calls it.
+    void ReSet();
 
     // Gold, the three list screens (and so the tab badges), gems and the best score.
     void Refresh();
@@ -65,8 +68,8 @@ public:
     void OnClick_Ads_PopUp_Close();
     void OnClick_Ads();
 
-    SK_METHODS(MainUI, Refresh, OnClick_Setting, OnClick_Player, OnClick_Egg, OnClick_Home, OnClick_Shop,
-               OnClick_Ads_PopUp, OnClick_Ads_PopUp_Close, OnClick_Ads)
+    SK_METHODS(MainUI, Refresh, ReSet, OnClick_Setting, OnClick_Player, OnClick_Egg, OnClick_Home,
+               OnClick_Shop, OnClick_Ads_PopUp, OnClick_Ads_PopUp_Close, OnClick_Ads)
 
 private:
     void CB_Ads();

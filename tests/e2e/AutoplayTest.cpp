@@ -18,12 +18,14 @@ constexpr uint32_t kSeed = 42;
 // The summary of the seeded run below. A deliberate change to the game's rules, tuning, scene or the
 // bot changes it: run the test, check the new line is a sound game, and paste it here.
 constexpr const char* kGolden =
-    "autoplay: runs=2 deaths=1 best=174 score=63 tokens=3 gold=203 frames=3000 objects=855 pooled=12";
+    "autoplay: runs=1 deaths=2 best=202 score=202 tokens=2 gold=202 frames=3000 objects=728 pooled=12";
 
 AutoPlayer::Stats RunBot(GameHarness::Options o) {
     o.autoplay = true;
     GameHarness h(o);
-    // Frame for frame as the executable runs: every frame a fixed step, the loader's first.
+    // Frame for frame as the executable runs: every frame a fixed step, the boot's first, the UTC clock
+    // going with the frames.
+    h.platform.clockFollowsTicks = true;
     h.Open();
     for (int i = 0; i < kFrames; ++i) h.Tick(kStep);
     return h.autoplay->bot().Collect();
@@ -35,6 +37,9 @@ GameHarness::Options Phone() {
     o.height = 960;
     o.dpi = 160;
     o.seed = kSeed;
+    DesktopServices::Options services;  // as the executable's defaults: ads fill, signed in as "local"
+    services.seed = kSeed;
+    o.services = services;
     return o;
 }
 

@@ -61,10 +61,13 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
     }
     engine = std::make_unique<Engine>(*used);
     screen = std::make_unique<ScreenRuntime>(*engine);
+    // After the screen, as the executable makes them: the UI takes its input before the services pump.
+    if (options.services) services = std::make_unique<DesktopServices>(*engine, *options.services);
     Random::InitState(options.seed);
 }
 
 GameHarness::~GameHarness() {
+    services.reset();
     screen.reset();
     engine.reset();
     if (fakeAds) AdsSdk::Install(nullptr);

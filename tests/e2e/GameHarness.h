@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
 #include "game/automation/AutoPlayPlatform.h"
+#include "game/services/desktop/DesktopServices.h"
 
 class GameManager;
 class FakeAdsSdk;
@@ -24,8 +26,11 @@ public:
         float dpi = 440;
         uint32_t seed = 1;
         bool autoplay = false;
-        std::string dataFolder;         // empty: a fresh temporary folder
-        bool draw = false;              // real pixels with SDL's software renderer, for Save()
+        std::string dataFolder;  // empty: a fresh temporary folder
+        bool draw = false;       // real pixels with SDL's software renderer, for Save()
+        // The desktop stand-ins of the outside SDKs, as the executable runs them (else: nobody signs in,
+        // no ad is ever ready).
+        std::optional<DesktopServices::Options> services;
         InputDriver* driver = nullptr;  // another finger than the bot's (the script driver); outlives this
         bool ads = false;               // a fake ad SDK whose ads are ready and watched to the end at once
         engine::SystemLanguage language = engine::SystemLanguage::English;  // what a first start sees
@@ -71,4 +76,5 @@ public:
     std::unique_ptr<AutoPlayPlatform> autoplay;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::ScreenRuntime> screen;
+    std::unique_ptr<DesktopServices> services;
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/Globals.h"
 #include "game/data/SaveImageCodec.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
@@ -168,6 +169,20 @@ TEST_F(MainMenuTest, TopBarShowsGroupedCurrenciesAndThePlainBestScore) {
     user->mGold = 999;
     menu->Refresh_Gold();
     EXPECT_EQ(menu->TextGold->text(), "999");
+}
+
+TEST_F(MainMenuTest, ALanguageSwitchTranslatesTheBestScoreCaptionAndTheTabs) {
+    UserData::Instance()->mBestScore = 120;
+    menu->Refresh();
+    auto* tab = h->Find("Canvas/Menu/MainUI/Bottom/Character/Label")->GetComponent<Text>();
+    const SystemLanguage before = Globals::s_CurLanguage;
+    Globals::ToggleLanguage();
+    const std::string caption = TableDataMgr::_DatText.GetText("Best_Scroe");
+    EXPECT_EQ(menu->BestScore->text(), caption + " 120");
+    EXPECT_EQ(tab->text(), TableDataMgr::_DatText.GetText("Tab_Character"));
+    Globals::ToggleLanguage();
+    EXPECT_EQ(Globals::s_CurLanguage == SystemLanguage::Korean, before == SystemLanguage::Korean);
+    EXPECT_NE(menu->BestScore->text(), caption + " 120");
 }
 
 TEST_F(MainMenuTest, ClicksSoundOnlyOnInteractableButtons) {

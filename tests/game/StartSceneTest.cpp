@@ -161,7 +161,11 @@ TEST_F(StartSceneTest, UnsoundCloudCopyNeverReplacesTheLocalRecord) {
     const Bytes sound = Record(555);
     Bytes unknownVersion = sound;
     unknownVersion[0] = 3;
-    for (const Bytes& cloud : {Bytes(sound.begin(), sound.end() - 9), unknownVersion, Bytes{2, 0, 0}}) {
+    UserData unequipped;
+    unequipped.AddObjectInfo(HasObjectInfo{2001, 1, 0, true, false, 0});
+    unequipped.AddObjectInfo(HasObjectInfo{1001, 1, 0, true, true, 0});
+    for (const Bytes& cloud : {Bytes(sound.begin(), sound.end() - 9), unknownVersion, Bytes{2, 0, 0},
+                               unequipped.SaveDataToBytes()}) {
         SCOPED_TRACE(cloud.size());
         TearDown();
         SetUp();

@@ -1,0 +1,187 @@
+#include "game/services/desktop/CloudStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "game/services/desktop/DurableFile.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kAchievementsFile = "achievements.json";
+constexpr const char* kLeaderboardFile = "leaderboard.json";
+
+bool MakeFolder(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create " + folder + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+// The object stored in a JSON file, or an empty object when there is none or it is broken (then kept
+// aside, logged once).
+Json ReadObject(const std::string& path) {
+    std::string error;
+    bool missing = false;
+    const auto bytes = DurableFile::Read(path, CloudStore::kMaxJsonBytes, error, &missing);
+    if (!bytes) {
+        if (!missing) engine::Debug::LogWarning("[cloud] " + error + "; treated as empty");
+        return Json::object();
+    }
+    Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!doc.is_discarded() && doc.is_object()) return doc;
+    const std::string aside = path + ".broken";
+    std::rename(path.c_str(), aside.c_str());
+    engine::Debug::LogWarning("[cloud] " + path + " is not a JSON object; kept aside as " + aside +
+                              " and treated as empty");
+    return Json::object();
+}
+
+// A section of the document as an object, replacing anything else found under its name.
+Json& Section(Json& doc, const char* name) {
+    Json& section = doc[name];
+    if (!section.is_object()) section = Json::object();
+    return section;
+}
+
+std::optional<std::int64_t> AsScore(const Json& value) {
+    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX))
+        return static_cast<std::int64_t>(value.get<std::uint64_t>());
+    return std::nullopt;
+}
+
+double ClampProgress(double progress) {
+    if (!std::isfinite(progress)) return 0.0;
+    return std::clamp(progress, 0.0, 100.0);
+}
+
+}  // namespace
+
+bool CloudStore::ValidName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_' || c == '.';
+    });
+}
+
+bool CloudStore::ReadSavedGame(const std::string& account, const std::string& name, Bytes& out,
+                               std::string& error) const {
+    out.clear();
+    if (!ValidName(account) || !ValidName(name)) {
+        error = "not a valid account or saved-game name";
+        return false;
+    }
+    bool missing = false;
+    auto bytes = DurableFile::Read(AccountFolder(account) + "/" + name, kMaxSavedGameBytes, error, &missing);
+    if (bytes) {
+        out = std::move(*bytes);
+        return true;
+    }
+    return missing;  // never written: no data, no error
+}
+
+bool CloudStore::WriteSavedGame(const std::string& account, const std::string& name, const Bytes& bytes,
+                                std::string& error) const {
+    if (!ValidName(account) || !ValidName(name)) {
+        error = "not a valid account or saved-game name";
+        return false;
+    }
+    if (bytes.size() > kMaxSavedGameBytes) {
+        error = "a saved game of " + std::to_string(bytes.size()) + " bytes is larger than allowed";
+        return false;
+    }
+    const std::string folder = AccountFolder(account);
+    if (!MakeFolder(folder, error)) return false;
+    DurableFile::RemoveStaleTemporaries(folder + "/" + name);
+    return DurableFile::Write(folder + "/" + name, bytes, error);
+}
+
+void CloudStore::DeleteSavedGame(const std::string& account, const std::string& name) const {
+    if (!ValidName(account) || !ValidName(name)) return;
+    std::error_code ec;
+    fs::remove(AccountFolder(account) + "/" + name, ec);
+}
+
+std::map<std::string, double> CloudStore::Achievements(const std::string& account) const {
+    std::map<std::string, double> out;
+    if (!ValidName(account)) return out;
+    Json doc = ReadObject(AccountFolder(account) + "/" + kAchievementsFile);
+    const Json& section = Section(doc, "achievements");
+    for (const auto& [id, entry] : section.items()) {
+        if (!entry.is_object() || !entry.contains("progress") || !entry["progress"].is_number()) continue;
+        out[id] = ClampProgress(entry["progress"].get<double>());
+    }
+    return out;
+}
+
+bool CloudStore::ReportProgress(const std::string& account, const std::string& achievementId, double progress,
+                                std::string& error) const {
+    if (!ValidName(account)) {
+        error = "not a valid account name";
+        return false;
+    }
+    const std::string folder = AccountFolder(account);
+    if (!MakeFolder(folder, error)) return false;
+    const std::string path = folder + "/" + kAchievementsFile;
+    Json doc = ReadObject(path);
+    Json& entry = Section(doc, "achievements")[achievementId];
+    double kept = 0.0;
+    if (entry.is_object() && entry.contains("progress") && entry["progress"].is_number())
+        kept = ClampProgress(entry["progress"].get<double>());
+    const double now = std::max(kept, ClampProgress(progress));
+    entry = Json{{"progress", now}, {"unlocked", now >= 100.0}};
+    return DurableFile::WriteText(path, doc.dump(2) + "\n", error);
+}
+
+std::optional<std::int64_t> CloudStore::BestScore(const std::string& account,
+                                                  const std::string& board) const {
+    if (!ValidName(account)) return std::nullopt;
+    Json doc = ReadObject(AccountFolder(account) + "/" + kLeaderboardFile);
+    const Json& scores = Section(doc, "scores");
+    if (!scores.contains(board)) return std::nullopt;
+    return AsScore(scores[board]);
+}
+
+bool CloudStore::ReportScore(const std::string& account, const std::string& board, std::int64_t score,
+                             std::string& error) const {
+    if (!ValidName(account)) {
+        error = "not a valid account name";
+        return false;
+    }
+    const std::string folder = AccountFolder(account);
+    if (!MakeFolder(folder, error)) return false;
+    const std::string path = folder + "/" + kLeaderboardFile;
+    Json doc = ReadObject(path);
+    Json& scores = Section(doc, "scores");
+    const std::optional<std::int64_t> best = scores.contains(board) ? AsScore(scores[board]) : std::nullopt;
+    if (best && *best >= score) return true;  // not better: nothing to write
+    scores[board] = score;
+    return DurableFile::WriteText(path, doc.dump(2) + "\n", error);
+}
+
+std::vector<std::pair<std::string, std::int64_t>> CloudStore::Scores(const std::string& board) const {
+    std::vector<std::pair<std::string, std::int64_t>> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string account = it->path().filename().string();
+        if (!ValidName(account) || !it->is_directory(ec)) continue;
+        if (const auto best = BestScore(account, board)) out.emplace_back(account, *best);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return out;
+}

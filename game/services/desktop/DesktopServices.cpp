@@ -1,0 +1,39 @@
+#include "game/services/desktop/DesktopServices.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
+#include "game/services/desktop/AdOverlay.h"
+
+using namespace engine;
+
+DesktopServices::DesktopServices(Engine& engine, Options options)
+    : engine_(engine),
+      ads_(queue_, options.ads, options.seed),
+      games_(queue_, std::move(options.account)),
+      social_(queue_) {
+    AdsSdk::Install(&ads_);
+    GamesSdk::Install(&games_);
+    AnalyticsSdk::Install(&analytics_);
+    SocialSdk::Install(&social_);
+    engine_.AddFrameHook(this);
+}
+
+DesktopServices::~DesktopServices() {
+    engine_.RemoveFrameHook(this);
+    analytics_.Join();
+    AdsSdk::Install(nullptr);
+    GamesSdk::Install(nullptr);
+    AnalyticsSdk::Install(nullptr);
+    SocialSdk::Install(nullptr);
+}
+
+void DesktopServices::EarlyUpdate() {
+    queue_.Pump(Time::frameCount(), Time::unscaledTimeAsDouble());
+    // Back belongs to the screen in front: the ad first, then the achievements or leaderboard.
+    const bool released = Input::GetKeyUp(KeyCode::Escape);
+    if (AdOverlay::Current() || games_.overlay()) {
+        if (released && !ads_.BackPressed()) games_.CloseOverlay();
+        Input::UseKey(KeyCode::Escape);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The completions of the desktop stand-ins, delivered on the frame loop's thread: never inside the call
+// that asked, at the earliest in the next frame, and not before their delay (real seconds, unaffected by
+// the game's time scale) has passed. Pump runs them once a frame; completions posted while it runs wait
+// for a later frame.
+class ServiceQueue {
+public:
+    void Post(float delaySeconds, std::function<void()> completion);
+    // Runs what is due at this frame and this real time.
+    void Pump(std::uint64_t frame, double now);
+    // The frame and time that Post measures from (the last pump's, until the first pump).
+    void SetClock(std::uint64_t frame, double now) {
+        frame_ = frame;
+        now_ = now;
+    }
+    std::size_t size() const { return items_.size(); }
+    void Clear() { items_.clear(); }
+
+private:
+    struct Item {
+        std::uint64_t afterFrame;
+        double dueAt;
+        std::uint64_t order;
+        std::function<void()> completion;
+    };
+    std::vector<Item> items_;
+    std::uint64_t frame_ = 0;
+    double now_ = 0;
+    std::uint64_t nextOrder_ = 0;
+};
