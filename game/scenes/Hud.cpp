@@ -29,6 +29,7 @@
 #include "game/ui/BuffIcons.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/NoAds.h"
+#include "game/ui/VersionText.h"
 
 using namespace engine;
 
@@ -146,6 +147,13 @@ void Hud::BuildStartPanel(GameObject* controller) {
     GameObject* tapArea = UiFactory::Stretch("StartButton", startPanel);
     UiFactory::Picture(tapArea, nullptr, "", Color::clear());
     UiFactory::ButtonOn(tapArea, controller, "StartButton");
+    // The version in a corner of the home screen only, clear of the tabs; screens opened over the home
+    // screen cover it.
+    GameObject* corner = UiFactory::SafeArea("Safe", startPanel);
+    Text* version = UiFactory::Label(
+        corner, "VersionText", "", 30, {1.f, 0.f}, {-170.f, 262.f}, {300.f, 44.f}, TextAnchor::MiddleRight,
+        {ScenePalette::kSoftText.r, ScenePalette::kSoftText.g, ScenePalette::kSoftText.b, 0.55f});
+    version->gameObject().AddComponent<VersionText>();
 
     GameObject* logo = UiFactory::Element("Logo", startPanel, {0.5f, 0.5f}, {0.f, 420.f}, {430.f, 430.f});
     UiFactory::Picture(logo, ui, "logo")->raycastTarget = false;

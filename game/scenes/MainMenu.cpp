@@ -11,7 +11,6 @@
 #include "game/scenes/ScenePalette.h"
 #include "game/scenes/UiFactory.h"
 #include "game/ui/AtlasImage.h"
-#include "game/ui/VersionText.h"
 
 using namespace engine;
 using Tab = MainUI::eBottomBtn;
@@ -93,10 +92,6 @@ void MainMenu::BuildTop(GameObject* root) {
                                                 {532.f, -28.f}, {372.f, 96.f}, ScenePalette::kSoftText);
     mainUI->BestScore->gameObject().setName("BestScore");
     mainUI->BestScore->fontSize = 42;
-    Text* version = UiFactory::Label(
-        topLeft, "VersionText", "", 30, {1.f, 0.f}, {-170.f, 262.f}, {300.f, 44.f}, TextAnchor::MiddleRight,
-        {ScenePalette::kSoftText.r, ScenePalette::kSoftText.g, ScenePalette::kSoftText.b, 0.55f});
-    version->gameObject().AddComponent<VersionText>();
     UiFactory::IconButton(topLeft, "Setting", "button", "icon_settings", {1.f, 1.f}, {-80.f, -76.f}, 108.f,
                           &root->transform().gameObject(), "OnClick_Setting")
         ->targetGraphic()
