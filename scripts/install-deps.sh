@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev nlohmann-json3-dev
   clang libfuzzer-14-dev
   clang-format fonts-nanum xvfb time
+  libbox2d-dev
   dpkg-dev desktop-file-utils
 )
 

@@ -50,11 +50,17 @@ void Debug::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), len, message.data());
     if (s.file) {
         const int written = std::fprintf(s.file, "%s%.*s\n", prefix(level), len, message.data());
-        std::fflush(s.file);
+        if (level == LogLevel::Error) std::fflush(s.file);
         if (written > 0) s.fileBytes += written;
         if (s.fileBytes >= Debug::kMaxLogBytes) RotateLogFile(s);
     }
     for (auto& [id, sink] : s.sinks) sink(level, message);
+}
+
+void Debug::Flush() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fflush(s.file);
 }
 
 int Debug::AddSink(Sink sink) {

@@ -23,6 +23,10 @@ public:
     static void LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void LogError(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
+    // Lines reach the log file's buffer at once and the disk at an error, at Flush and when the file
+    // closes: the engine flushes at the end of every frame, so a burst of lines (a record dump) costs
+    // one write, and a crash loses at most the current frame's lines.
+    static void Flush();
 
     static constexpr long kMaxLogBytes = 1 << 20;
 

@@ -24,6 +24,12 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
     transform_ = t.get();
     transform_->gameObject_ = this;
     components_.push_back(std::move(t));
+    ComponentsChanged();
+}
+
+void GameObject::ComponentsChanged() {
+    static uint64_t last = 0;
+    componentsStamp_ = ++last;
 }
 
 GameObject::~GameObject() = default;
@@ -66,6 +72,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    ComponentsChanged();
     raw->OnAttached();
     if (raw->isBehaviour())
         if (CoreServices* e = CoreServices::Current())
@@ -145,9 +152,8 @@ namespace {
 bool Walk(GameObject& go, bool includeInactive, bool (*fn)(GameObject&, void*), void* ctx) {
     if (go.destroyed() || (!includeInactive && !go.activeInHierarchy())) return false;
     if (fn(go, ctx)) return true;
-    Transform& t = go.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (Walk(t.GetChild(i)->gameObject(), includeInactive, fn, ctx)) return true;
+    for (int i = 0; i < go.childCount(); ++i)
+        if (Walk(*go.childAt(i), includeInactive, fn, ctx)) return true;
     return false;
 }
 }  // namespace

@@ -93,7 +93,13 @@ public:
         return nullptr;
     }
 
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* childAt(int index) const { return children_[static_cast<size_t>(index)].get(); }
+
     int componentCount() const { return static_cast<int>(components_.size()); }
+    // Changes (to a value no object had before) whenever a component is added, destroyed or removed, so
+    // that what a system found among the components can be kept until then.
+    uint64_t componentsStamp() const { return componentsStamp_; }
     Component* componentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
 
     // Calls the named method (see SK_METHODS) on every behaviour here; false and a log line when none has it.
@@ -116,6 +122,7 @@ private:
     void AttachTo(std::unique_ptr<GameObject> self, GameObject* parent, Scene* scene, int index = -1);
     void SetSceneRecursive(Scene* scene);
     bool live() const { return live_; }
+    void ComponentsChanged();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -124,6 +131,7 @@ private:
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
+    uint64_t componentsStamp_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool live_ = false;  // active in a running scene and not destroyed: callbacks have run

@@ -163,6 +163,7 @@ void Lifecycle::BroadcastQuit() {
 void Lifecycle::MarkTree(GameObject& go) {
     go.MarkDestroyed();
     for (auto& c : go.components_) c->MarkDestroyed();
+    go.ComponentsChanged();
     for (auto& child : go.children_) MarkTree(*child);
 }
 
@@ -188,6 +189,7 @@ void Lifecycle::Destroy(Component* component, float delaySeconds) {
         return;
     }
     component->MarkDestroyed();
+    component->gameObject().ComponentsChanged();
     doomedComponents_.push_back(component);
 }
 
@@ -248,6 +250,7 @@ void Lifecycle::RemoveComponentNow(Component& c) {
     auto it = std::find_if(go.components_.begin(), go.components_.end(),
                            [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it != go.components_.end()) go.components_.erase(it);
+    go.ComponentsChanged();
 }
 
 void Lifecycle::Flush() {
@@ -329,6 +332,7 @@ std::unique_ptr<GameObject> Lifecycle::CloneTree(const GameObject& source, Scene
         clone->gameObject_ = copy.get();
         Component* raw = clone.get();
         copy->components_.push_back(std::move(clone));
+        copy->ComponentsChanged();
         raw->OnAttached();
     }
     for (const auto& child : source.children_) {

@@ -59,11 +59,6 @@ uint32_t Transform::version() const {
     return version_;
 }
 
-Vector3 Transform::position() const {
-    Refresh();
-    return worldPosition_;
-}
-
 void Transform::setPosition(Vector3 p) {
     if (Transform* parent = this->parent())
         localPosition_ = parent->InverseTransformPoint(p);

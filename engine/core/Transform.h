@@ -20,7 +20,10 @@ public:
     Transform(const Transform& o);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Transform>(*this); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (dirty_) Refresh();
+        return worldPosition_;
+    }
     void setPosition(Vector3 p);
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p);

@@ -65,6 +65,7 @@ private:
     WorldShape worldShape_{};
     Vector2 prevCenter_{};
     Vector2 sweep_{};
+    bool jumped_ = false;  // moved farther than a sweep follows since the last step
     Bounds2D sweptAabb_{};
     bool hasPrev_ = false;
 };

@@ -266,7 +266,8 @@ void PhysicsWorld::RefreshShapes() {
             c->hasPrev_ = true;
         }
         Vector2 sweep = center - c->prevCenter_;
-        if (sweep.sqrMagnitude() > maxSweepDistance * maxSweepDistance) sweep = {};
+        c->jumped_ = sweep.sqrMagnitude() > maxSweepDistance * maxSweepDistance;
+        if (c->jumped_) sweep = {};
         c->sweep_ = sweep;
         Bounds2D box = c->worldShape_.aabb;
         box.min = {std::min(box.min.x, box.min.x - sweep.x), std::min(box.min.y, box.min.y - sweep.y)};
@@ -350,6 +351,9 @@ void PhysicsWorld::FindPairs() {
                 touching_.push_back(Pair{key, lo, hi});
                 continue;
             }
+            // A pair with a side that jumped has no path to test: where that side was during the step
+            // is unknown, so only the overlap where it landed counts.
+            if (a->jumped_ || b->jumped_) continue;
             const Vector2 rel = a->sweep_ - b->sweep_;
             if (rel.x == 0 && rel.y == 0) continue;
             if (Swept(ga, gb, rel)) swept_.push_back(Pair{key, lo, hi});

@@ -20,9 +20,38 @@ void RenderSystem::RemovePass(RenderPass* pass) {
     passes_.erase(std::remove(passes_.begin(), passes_.end(), pass), passes_.end());
 }
 
+namespace {
+bool Before(const auto& a, const auto& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    return a.sequence < b.sequence;
+}
+}  // namespace
+
+void RenderSystem::Order() {
+    bool sorted = true;
+    if (sortedGeneration_ != Renderer::generation()) {
+        sortedGeneration_ = Renderer::generation();
+        sorted_.clear();
+        for (Renderer* r : Renderer::all())
+            if (r->isActiveAndEnabled()) sorted_.push_back(Entry{0, 0, r->enableSequence(), r});
+        sorted = false;
+    }
+    for (size_t i = 0; i < sorted_.size(); ++i) {
+        Entry& e = sorted_[i];
+        e.order = e.renderer->sortingOrder();
+        e.z = e.renderer->transform().position().z;
+        if (sorted && i > 0 && Before(e, sorted_[i - 1])) sorted = false;
+    }
+    if (!sorted)
+        std::sort(sorted_.begin(), sorted_.end(),
+                  [](const Entry& a, const Entry& b) { return Before(a, b); });
+}
+
 void RenderSystem::Build(int width, int height) {
     list_.Clear();
-    std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -32,18 +61,10 @@ void RenderSystem::Build(int width, int height) {
     list_.clearColor.a = 255;
 
     if (!cameras.empty()) {
-        sorted_.clear();
-        for (Renderer* r : Renderer::all())
-            if (r->isActiveAndEnabled()) sorted_.push_back(r);
-        std::sort(sorted_.begin(), sorted_.end(), [](Renderer* a, Renderer* b) {
-            if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-            const float za = a->transform().position().z, zb = b->transform().position().z;
-            if (za != zb) return za > zb;
-            return a->enableSequence() < b->enableSequence();
-        });
+        Order();
         for (Camera* cam : cameras) {
             WorldRenderContext ctx(list_, *cam, width, height);
-            for (Renderer* r : sorted_) r->Emit(ctx);
+            for (const Entry& e : sorted_) e.renderer->Emit(ctx);
         }
     }
     for (RenderPass* p : passes_) p->EmitPass(list_, width, height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/FrameHook.h"
@@ -7,6 +8,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderPass;
 class Renderer;
 
@@ -25,8 +27,20 @@ public:
     void Build(int screenWidth, int screenHeight);
 
 private:
+    // The draw order of the renderers, kept between frames: it is sorted again only when a renderer
+    // came or went or a key (order, depth) moved out of place.
+    struct Entry {
+        int order;
+        float z;
+        uint64_t sequence;
+        Renderer* renderer;
+    };
+    void Order();
+
     std::vector<RenderPass*> passes_;
-    std::vector<Renderer*> sorted_;
+    std::vector<Entry> sorted_;
+    uint64_t sortedGeneration_ = ~0ull;
+    std::vector<Camera*> cameras_;
     DrawList list_;
 };
 

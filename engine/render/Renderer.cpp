@@ -8,6 +8,7 @@ std::vector<Renderer*>& Registry() {
     return all;
 }
 uint64_t gSequence = 0;
+uint64_t gGeneration = 0;
 }  // namespace
 
 Renderer::~Renderer() {
@@ -18,12 +19,17 @@ const std::vector<Renderer*>& Renderer::all() {
     return Registry();
 }
 
+uint64_t Renderer::generation() {
+    return gGeneration;
+}
+
 void Renderer::OnEnableInternal() {
     if (index_ >= 0) return;
     auto& r = Registry();
     index_ = static_cast<int32_t>(r.size());
     r.push_back(this);
     sequence_ = ++gSequence;
+    ++gGeneration;
 }
 
 void Renderer::OnDisableInternal() {
@@ -34,6 +40,7 @@ void Renderer::OnDisableInternal() {
     last->index_ = index_;
     r.pop_back();
     index_ = -1;
+    ++gGeneration;
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
 
     // Live renderers (enabled, on active objects), unordered.
     static const std::vector<Renderer*>& all();
+    // Changes whenever a renderer joins or leaves all().
+    static uint64_t generation();
     uint64_t enableSequence() const { return sequence_; }
 
 protected:

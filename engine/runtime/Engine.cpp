@@ -130,6 +130,7 @@ void Engine::Tick(float realDt) {
     lifecycle().Flush();
     scenes().ProcessPendingLoad(lifecycle(), time().frameCount);
     if (core_->quitPending()) ProcessQuit();
+    Debug::Flush();
 }
 
 void Engine::ProcessQuit() {

@@ -4,7 +4,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
+
+class Button;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
 
 // A 2D affine map (local canvas units to canvas units): x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine2 {
@@ -52,6 +63,23 @@ public:
     void SetComputed(Rect rect, const Affine2& toCanvas, float canvasScale, Vector2 screenSize);
 
 private:
+    friend class UISystem;
+    // What the UI pass found among this element's components, kept until they change.
+    struct Parts {
+        uint64_t stamp = 0;  // the object's componentsStamp when found; 0: not looked yet
+        ContentSizeFitter* fitter = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask2D* mask = nullptr;
+        LayoutGroup* layout = nullptr;
+        LayoutElement* element = nullptr;
+        Button* button = nullptr;
+        std::vector<Graphic*> graphics;  // in component order
+        Parts() = default;
+        Parts(const Parts&) {}  // a copy belongs to another object, which looks for itself
+        Parts& operator=(const Parts&) { return *this; }
+    };
+    Parts parts_;
+
     Rect rect_{};
     Affine2 toCanvas_{};
     Rect canvasRect_{};

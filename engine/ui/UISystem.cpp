@@ -63,7 +63,8 @@ void UISystem::Walk(DrawList* list, int w, int h) {
     width_ = w;
     height_ = h;
     hits_.clear();
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = roots_;
+    roots.clear();
     for (Canvas* c : Canvas::all())
         if (c->isActiveAndEnabled() && !InsideAnotherCanvas(*c)) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
@@ -76,10 +77,26 @@ void UISystem::Walk(DrawList* list, int w, int h) {
     list_ = nullptr;
 }
 
+const RectTransform::Parts& UISystem::PartsOf(const GameObject& go, RectTransform& rt) {
+    RectTransform::Parts& p = rt.parts_;
+    if (p.stamp == go.componentsStamp()) return p;
+    p.stamp = go.componentsStamp();
+    p.fitter = go.GetComponent<ContentSizeFitter>();
+    p.group = go.GetComponent<CanvasGroup>();
+    p.mask = go.GetComponent<RectMask2D>();
+    p.layout = go.GetComponent<LayoutGroup>();
+    p.element = go.GetComponent<LayoutElement>();
+    p.button = go.GetComponent<Button>();
+    p.graphics.clear();
+    go.GetComponents<Graphic>(p.graphics);
+    return p;
+}
+
 void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& parentToCanvas, State st,
                      bool root) {
     if (!go.activeSelf()) return;
     RectTransform* rt = go.GetComponent<RectTransform>();
+    const RectTransform::Parts* parts = rt ? &PartsOf(go, *rt) : nullptr;
     Rect rect = parentRect;
     Affine2 toCanvas = parentToCanvas;
     if (root) {
@@ -97,7 +114,7 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
         };
         Vector2 size, pivotPos;
         place(size, pivotPos);
-        if (auto* fit = go.GetComponent<ContentSizeFitter>(); fit && fit->enabled()) {
+        if (auto* fit = parts->fitter; fit && fit->enabled()) {
             const bool fitW = fit->horizontalFit == ContentSizeFitter::FitMode::PreferredSize;
             const bool fitH = fit->verticalFit == ContentSizeFitter::FitMode::PreferredSize;
             if (fitW || fitH) {
@@ -117,26 +134,27 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
     if (rt)
         rt->SetComputed(rect, toCanvas, scale_, {static_cast<float>(width_), static_cast<float>(height_)});
 
-    if (auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (auto* group = parts ? parts->group : go.GetComponent<CanvasGroup>(); group && group->enabled()) {
         st.alpha *= group->alpha;
         st.interactable = st.interactable && group->interactable;
         st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
     }
     if (!st.dimmed && list_) {
-        if (auto* button = go.GetComponent<Button>();
+        if (auto* button = parts ? parts->button : go.GetComponent<Button>();
             button && button->enabled() && (!button->interactable() || !st.interactable)) {
             st.dimmed = true;
             st.tint = button->disabledColor;
         }
     }
 
-    // Graphics of this element, in component order. One wholly outside its clipping (a list entry
-    // scrolled out of view) is neither drawn nor hit, so its text is not even rendered.
+    // Graphics of this element, in component order (only an element with a rectangle has any). One
+    // wholly outside its clipping (a list entry scrolled out of view) is neither drawn nor hit, so its
+    // text is not even rendered.
     const bool clippedOut =
         st.clipped && rt && OutsideClip(rt->canvasRect(), st.clipRect, scale_, width_, height_);
-    for (int i = 0; i < go.componentCount() && !clippedOut; ++i) {
-        auto* g = dynamic_cast<Graphic*>(go.componentAt(i));
-        if (!g || g->destroyed() || !g->enabled() || !rt) continue;
+    for (size_t i = 0, n = parts && !clippedOut ? parts->graphics.size() : 0; i < n; ++i) {
+        Graphic* g = parts->graphics[i];
+        if (g->destroyed() || !g->enabled()) continue;
         if (list_) {
             UIRenderContext ctx;
             ctx.list = list_;
@@ -155,7 +173,7 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
         }
     }
 
-    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled() && rt) {
+    if (auto* mask = parts ? parts->mask : nullptr; mask && mask->enabled()) {
         const Rect cr = rt->canvasRect();
         DrawList::ClipRect clip{static_cast<int>(std::floor(width_ / 2.f + cr.x * scale_)),
                                 static_cast<int>(std::floor(height_ / 2.f - cr.yMax() * scale_)),
@@ -166,21 +184,23 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const Affine2& pare
         st.clip = list_ ? list_->AddClip(st.clipRect) : -1;
     }
 
-    if (auto* group = go.GetComponent<LayoutGroup>(); group && group->enabled() && rt) {
-        std::vector<RectTransform*> kids;
-        for (int i = 0; i < go.transform().childCount(); ++i) {
-            GameObject& k = go.transform().GetChild(i)->gameObject();
+    if (auto* group = parts ? parts->layout : nullptr; group && group->enabled()) {
+        std::vector<RectTransform*>& kids = kids_;
+        kids.clear();
+        for (int i = 0; i < go.childCount(); ++i) {
+            GameObject& k = *go.childAt(i);
             auto* krt = k.GetComponent<RectTransform>();
-            auto* le = k.GetComponent<LayoutElement>();
-            if (krt && k.activeSelf() && !(le && le->ignoreLayout)) kids.push_back(krt);
+            if (!krt || !k.activeSelf()) continue;
+            auto* le = PartsOf(k, *krt).element;
+            if (!(le && le->ignoreLayout)) kids.push_back(krt);
         }
         // Sizes of children come from their last layout; the group places them for this one.
         rt->SetComputed(rect, toCanvas, scale_, {static_cast<float>(width_), static_cast<float>(height_)});
         group->Arrange(*rt, kids);
     }
 
-    const int n = go.transform().childCount();
-    for (int i = 0; i < n; ++i) Visit(go.transform().GetChild(i)->gameObject(), rect, toCanvas, st, false);
+    const int n = go.childCount();
+    for (int i = 0; i < n; ++i) Visit(*go.childAt(i), rect, toCanvas, st, false);
 }
 
 GameObject* UISystem::Raycast(Vector2 p) const {

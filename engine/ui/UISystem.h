@@ -48,9 +48,12 @@ private:
         bool clipped = false;
     };
     void Walk(DrawList* list, int screenWidth, int screenHeight);
+    static const RectTransform::Parts& PartsOf(const GameObject& go, RectTransform& rt);
     void Visit(GameObject& go, const Rect& parentRect, const Affine2& parentToCanvas, State state, bool root);
 
     std::vector<Hit> hits_;
+    std::vector<Canvas*> roots_;
+    std::vector<RectTransform*> kids_;  // a layout group's children, refilled for each group
     DrawList* list_ = nullptr;
     float scale_ = 1;
     int width_ = 0, height_ = 0;

@@ -32,31 +32,46 @@ bool Shown(const GameObject* go) {
     return go && go->activeInHierarchy();
 }
 
-struct Box {
-    float minX, maxX, minY, maxY;
-    int hp;
-    float fall;  // units per second
-};
-
-void GatherBlocks(std::vector<Box>& out, float pace) {
-    out.clear();
-    for (GameObject* go : FindGameObjectsWithTag("Obstacle")) {
-        auto* collider = go->GetComponent<Collider2D>();
-        auto* block = go->GetComponent<Obstacle>();
-        if (!collider || !block) continue;
-        const Bounds2D b = collider->bounds();
-        out.push_back({b.min.x, b.max.x, b.min.y, b.max.y, block->hp, block->movementSpeed * 0.02f * pace});
-    }
-}
-
 }  // namespace
 
 AutoPlayer::AutoPlayer(int screenWidth, int screenHeight) : width_(screenWidth), height_(screenHeight) {}
 
+GameManager* AutoPlayer::Manager() {
+    // Kept while it lives on an active object, which is what a search would find first again.
+    if (GameManager* gm = gm_.get(); gm && gm->gameObject().activeInHierarchy()) return gm;
+    gm_ = FindObjectOfType<GameManager>();
+    return gm_.get();
+}
+
+ScoreManager* AutoPlayer::Scores() {
+    if (ScoreManager* s = score_.get(); s && s->gameObject().activeInHierarchy()) return s;
+    score_ = FindObjectOfType<ScoreManager>();
+    return score_.get();
+}
+
+void AutoPlayer::LookAtScene() {
+    for (auto* list : {&obstacles_, &tokens_, &threeBullets_, &fasterShoots_}) list->clear();
+    ForEachGameObject(
+        false,
+        [](GameObject& go, void* self) {
+            auto& bot = *static_cast<AutoPlayer*>(self);
+            const std::string& tag = go.tag();
+            if (tag == "Obstacle")
+                bot.obstacles_.push_back(&go);
+            else if (tag == "Token")
+                bot.tokens_.push_back(&go);
+            else if (tag == "ThreeBullets")
+                bot.threeBullets_.push_back(&go);
+            else if (tag == "FasterShoot")
+                bot.fasterShoots_.push_back(&go);
+            return false;
+        },
+        this);
+}
+
 void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
     ++stats_.frames;
-    // Looked up, never made: the managers' own accessors would create empty ones outside the main scene.
-    auto* gm = FindObjectOfType<GameManager>();
+    GameManager* gm = Manager();
     Track(gm);
     if (tapPending_) {
         out.push_back(InputEvent::Finger(InputEvent::Type::TouchUp, kFinger, tapAt_));
@@ -128,14 +143,14 @@ void AutoPlayer::Track(GameManager* gm) {
     const bool over = gm->gameIsOver;
     if (over && !wasOver_) {
         ++stats_.deaths;
-        auto* score = FindObjectOfType<ScoreManager>();
+        ScoreManager* score = Scores();
         GLog::Log("[AutoPlay] death " + std::to_string(stats_.deaths) + " at score " +
                   std::to_string(score ? score->score : 0) + " (frame " + std::to_string(stats_.frames) +
                   ")");
     }
     wasOver_ = over;
     const bool playing = !over && gm->playerMovement && gm->playerMovement->isActiveAndEnabled();
-    auto* score = FindObjectOfType<ScoreManager>();
+    ScoreManager* score = Scores();
     if (playing && runPending_) {
         ++stats_.runs;
         runPending_ = false;
@@ -196,7 +211,7 @@ void AutoPlayer::Steer(GameManager& gm, float dt, std::vector<InputEvent>& out) 
     out.push_back(InputEvent::Finger(InputEvent::Type::TouchMove, kFinger, finger_));
 }
 
-float AutoPlayer::ChooseTarget(GameManager& gm) const {
+float AutoPlayer::ChooseTarget(GameManager& gm) {
     PlayerMovement& move = *gm.playerMovement;
     const float x = move.transform().position().x;
     float y = move.transform().position().y;
@@ -215,8 +230,18 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
         unarmed = std::max(0.f, shoot->boosterStartTieme - shoot->boosterStartTimer);
     }
 
-    std::vector<Box> blocks;
-    GatherBlocks(blocks, shoot && shoot->isBooster ? shoot->boosterSpeed : 1.f);  // the world's pace
+    LookAtScene();
+    std::vector<Box>& blocks = blocks_;
+    blocks.clear();
+    const float pace = shoot && shoot->isBooster ? shoot->boosterSpeed : 1.f;  // the world's pace
+    for (GameObject* go : obstacles_) {
+        auto* collider = go->GetComponent<Collider2D>();
+        auto* block = go->GetComponent<Obstacle>();
+        if (!collider || !block) continue;
+        const Bounds2D b = collider->bounds();
+        blocks.push_back(
+            {b.min.x, b.max.x, b.min.y, b.max.y, block->hp, block->movementSpeed * 0.02f * pace});
+    }
     if (blocks.empty()) return std::clamp(0.f, -band, band);
 
     // Blocks level with the character: a sideways move must not run into them (while the booster
@@ -229,7 +254,8 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
     }
 
     // Places worth standing: under a block's middle (its lane) or in the middle of a gap.
-    std::vector<float> spots;
+    std::vector<float>& spots = spots_;
+    spots.clear();
     auto add = [&](float c) {
         if (c < lo || c > hi) return;
         for (float s : spots)
@@ -239,7 +265,8 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
     for (const Box& b : blocks) add((b.minX + b.maxX) * 0.5f);
     for (const Box& row : blocks) {
         if (row.minY <= y + half) continue;
-        std::vector<std::pair<float, float>> cover;
+        std::vector<std::pair<float, float>>& cover = cover_;
+        cover.clear();
         for (const Box& b : blocks)
             if (std::fabs(b.minY - row.minY) < 0.3f)
                 cover.emplace_back(b.minX - half - kMargin, b.maxX + half + kMargin);
@@ -253,9 +280,10 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
     }
 
     // Coins and power-ups coming down before the next blocks are worth a small detour.
-    std::vector<float> pickups;
-    for (const char* tag : {"Token", "ThreeBullets", "FasterShoot"}) {
-        for (GameObject* go : FindGameObjectsWithTag(tag)) {
+    std::vector<float>& pickups = pickups_;
+    pickups.clear();
+    for (const auto* list : {&tokens_, &threeBullets_, &fasterShoots_}) {
+        for (GameObject* go : *list) {
             const Vector3 p = go->transform().position();
             if (p.y > y && p.y < y + 5.f) {
                 pickups.push_back(p.x);
@@ -270,7 +298,7 @@ float AutoPlayer::ChooseTarget(GameManager& gm) const {
         static_cast<float>(std::max(1, UserData::Instance() ? UserData::Instance()->mShootPower : 1));
     const float interval = shoot ? std::max(shoot->shootSpeed, 1.f / 60.f) : 0.2f;
     float best = x, bestCost = std::numeric_limits<float>::max();
-    std::vector<const Box*> column;
+    std::vector<const Box*>& column = column_;
     for (float spot : spots) {
         column.clear();
         for (const Box& b : blocks)

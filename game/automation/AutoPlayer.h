@@ -6,12 +6,14 @@
 
 #include "engine/core/InputEvent.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 #include "game/automation/InputDriver.h"
 
 namespace engine {
 class GameObject;
 }
 class GameManager;
+class ScoreManager;
 
 // A simple bot that plays the main scene as a person would, with one finger: it taps the start panel,
 // drags to steer toward a gap in the nearest row (or under its weakest block), takes a revive while one
@@ -49,8 +51,20 @@ private:
     void TapAt(engine::Vector2 p, std::vector<engine::InputEvent>& out);
     void Release(std::vector<engine::InputEvent>& out);
     void Steer(GameManager& gm, float dt, std::vector<engine::InputEvent>& out);
-    float ChooseTarget(GameManager& gm) const;
+    float ChooseTarget(GameManager& gm);
     void Track(GameManager* gm);
+    // The managers, found once and kept while they live (looked up, never made: their own accessors
+    // would create empty ones outside the main scene).
+    GameManager* Manager();
+    ScoreManager* Scores();
+    // One walk over the scene for the blocks and the pickups.
+    void LookAtScene();
+
+    struct Box {
+        float minX, maxX, minY, maxY;
+        int hp;
+        float fall;  // units per second
+    };
 
     int width_;
     int height_;
@@ -66,4 +80,12 @@ private:
     int lastTokens_ = 0;
     int tokensBefore_ = 0;  // tokens of runs already ended
     Stats stats_;
+    engine::ObjectRef<GameManager> gm_;
+    engine::ObjectRef<ScoreManager> score_;
+    // What a frame's look found, kept between frames so that looking allocates nothing.
+    std::vector<engine::GameObject*> obstacles_, tokens_, threeBullets_, fasterShoots_;
+    std::vector<Box> blocks_;
+    std::vector<float> spots_, pickups_;
+    std::vector<std::pair<float, float>> cover_;
+    std::vector<const Box*> column_;
 };

@@ -171,3 +171,19 @@ TEST_F(PhysicsSweepTest, SweptBeginsMatchAFineDiscreteTest) {
     EXPECT_GT(total, 150) << "the crowd should meet often enough to mean something";
     EXPECT_EQ(swept, fine);
 }
+
+// Where an object that jumped (a teleport, a copy back from the pool far away) was during the step is
+// unknown, so another object's path is not tested against it: only an overlap where it landed counts.
+TEST_F(PhysicsSweepTest, AnObjectThatJumpedIsMetOnlyWhereItLands) {
+    GameObject* runner = Make("runner", Circle(0.2f), {-3, 0});
+    runner->AddComponent<Mover>()->step = {1.5f, 0, 0};  // crosses x = 0 between two steps
+    auto* counter = runner->AddComponent<Counter>();
+    GameObject* token = Make("token", Circle(0.2f), {0, 50});
+    Frames(1);                                   // runner at -1.5
+    token->transform().setPosition({-0.6f, 0});  // lands on the runner's next path, behind where it ends
+    Frames(3);
+    EXPECT_EQ(counter->hits, 0);
+    token->transform().setPosition(runner->transform().position() + Vector3{1.6f, 0, 0});  // its next end
+    Frames(1);
+    EXPECT_EQ(counter->hits, 1) << "landing on it counts";
+}

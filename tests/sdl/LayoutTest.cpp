@@ -115,3 +115,34 @@ TEST_F(Layout, BestFitShrinksALongLabelToItsBox) {
     EXPECT_FLOAT_EQ(device.last.commands[0].dw, 100);  // size 40 fits: five of 20
     Graphics::SetDevice(nullptr);
 }
+
+// The UI pass keeps what it found among an element's components; adding, destroying or removing one is
+// seen in the very next frame.
+TEST_F(Layout, ComponentsAddedOrRemovedMidRunAreSeenAtOnce) {
+    GameObject* panel = Element("panel", 0, 0, 200, 200);
+    panel->AddComponent<Image>()->setColor({1, 0, 0, 1});
+    Frames(1);
+    EXPECT_EQ(DrawnColours().size(), 1u);
+
+    auto* second = panel->AddComponent<Image>();
+    second->setColor({0, 0, 1, 1});
+    Frames(1);
+    ASSERT_EQ(DrawnColours().size(), 2u);
+    EXPECT_EQ(DrawnColours()[1], (Rgba8{0, 0, 255, 255})) << "in component order";
+
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Destroy(second);
+    Frames(1);
+    ASSERT_EQ(DrawnColours().size(), 1u);
+    EXPECT_EQ(DrawnColours()[0].a, 128) << "the group's alpha reaches the graphic";
+
+    GameObject* col = Element("col", 0, 0, 400, 1000);
+    col->AddComponent<VerticalLayoutGroup>()->childAlignment = TextAnchor::UpperCenter;
+    GameObject* a = Element("a", 0, 0, 100, 50, col);
+    GameObject* b = Element("b", 0, 0, 100, 50, col);
+    Frames(2);
+    const float bTop = b->GetComponent<RectTransform>()->canvasRect().yMax();
+    a->AddComponent<LayoutElement>()->ignoreLayout = true;
+    Frames(2);
+    EXPECT_GT(b->GetComponent<RectTransform>()->canvasRect().yMax(), bTop) << "b moves up into a's place";
+}
