@@ -18,6 +18,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/PlayfabFacebook.h"
 #include "game/services/StartScene.h"
+#include "game/ui/TableText.h"
 
 using namespace engine;
 
@@ -67,10 +68,13 @@ void BootScene::Build(Scene&) {
     GameObject* intro = UiFactory::Stretch("Intro", canvas);
     GameObject* logo = UiFactory::Element("Logo", intro, {0.5f, 0.5f}, {0.f, 220.f}, {620.f, 620.f});
     UiFactory::Picture(logo, ui, "logo")->raycastTarget = false;
-    UiFactory::Label(intro, "TitleShadow", "SKORBIT", 150, {0.5f, 0.5f}, {8.f, -310.f}, {1000.f, 200.f},
-                     TextAnchor::MiddleCenter, {0.03f, 0.03f, 0.12f, 0.75f});
-    UiFactory::Label(intro, "Title", "SKORBIT", 150, {0.5f, 0.5f}, {0.f, -300.f}, {1000.f, 200.f},
-                     TextAnchor::MiddleCenter, ScenePalette::kGold);
+    // The home screen's title in the player's language, as soon as the boot has loaded the texts (before
+    // the title fades in).
+    Text* shadow = UiFactory::Label(intro, "TitleShadow", "SKORBIT", 150, {0.5f, 0.5f}, {8.f, -310.f},
+                                    {1000.f, 200.f}, TextAnchor::MiddleCenter, {0.03f, 0.03f, 0.12f, 0.75f});
+    Text* title = UiFactory::Label(intro, "Title", "SKORBIT", 150, {0.5f, 0.5f}, {0.f, -300.f},
+                                   {1000.f, 200.f}, TextAnchor::MiddleCenter, ScenePalette::kGold);
+    for (Text* label : {shadow, title}) label->gameObject().AddComponent<TableText>()->key = "Main_Title";
     auto* animation = intro->AddComponent<Animation>();
     animation->playAutomatically = false;
     animation->AddClip(IntroClip());

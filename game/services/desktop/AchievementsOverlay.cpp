@@ -55,7 +55,7 @@ GameObject* AchievementsOverlay::Open(const std::string& account,
         UiFactory::Label(row, "Description", a.description, 32, {0.f, 0.5f}, {400.f, -26.f}, {560.f, 44.f},
                          TextAnchor::MiddleLeft, ScenePalette::kSoftText);
         UiFactory::Label(row, "State", StandInTexts::Get(done ? T::Unlocked : T::Locked), 38, {1.f, 0.5f},
-                         {-90.f, 0.f}, {160.f, 60.f}, TextAnchor::MiddleCenter, done ? kUnlocked : kLocked);
+                         {-120.f, 0.f}, {180.f, 60.f}, TextAnchor::MiddleCenter, done ? kUnlocked : kLocked);
     }
     return f.root;
 }

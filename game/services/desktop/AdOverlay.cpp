@@ -74,11 +74,14 @@ AdOverlay* AdOverlay::Open(const std::string& unit, bool rewarded, std::function
     UiFactory::Decor(badge, ui, "button_yellow", Color::white(), 30.f);
     UiFactory::Label(badge, "Text", StandInTexts::Get(T::AdBadge), 40, {0.5f, 0.5f}, {0.f, 2.f},
                      {130.f, 64.f}, TextAnchor::MiddleCenter, kDark);
-    UiFactory::Label(area, "Title", StandInTexts::Get(T::AdTitle), 40, {0.f, 1.f}, {400.f, -80.f},
-                     {420.f, 70.f}, TextAnchor::MiddleLeft, ScenePalette::kSoftText);
-    GameObject* pill = UiFactory::Element("Countdown", area, {1.f, 1.f}, {-420.f, -80.f}, {500.f, 84.f});
+    Text* title =
+        UiFactory::Label(area, "Title", StandInTexts::Get(T::AdTitle), 40, {0.f, 1.f}, {350.f, -80.f},
+                         {300.f, 70.f}, TextAnchor::MiddleLeft, ScenePalette::kSoftText);
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 26;
+    GameObject* pill = UiFactory::Element("Countdown", area, {1.f, 1.f}, {-365.f, -80.f}, {400.f, 84.f});
     UiFactory::Decor(pill, ui, "panel", ScenePalette::kPanel, 32.f);
-    self->countdown = UiFactory::Label(pill, "Text", "", 38, {0.5f, 0.5f}, {0.f, 2.f}, {480.f, 70.f},
+    self->countdown = UiFactory::Label(pill, "Text", "", 38, {0.5f, 0.5f}, {0.f, 2.f}, {380.f, 70.f},
                                        TextAnchor::MiddleCenter, ScenePalette::kText);
     self->countdown->resizeTextForBestFit = true;
     self->countdown->resizeTextMinSize = 24;
@@ -111,11 +114,13 @@ AdOverlay* AdOverlay::Open(const std::string& unit, bool rewarded, std::function
 void AdOverlay::ShowCountdown() {
     if (!countdown) return;
     const int seconds = static_cast<int>(std::ceil(std::max(0.f, remaining)));
-    if (CountdownDone())
+    if (CountdownDone()) {
         countdown->setText(StandInTexts::Get(rewarded ? T::RewardEarned : T::AdCanClose));
-    else
+        countdown->setColor(ScenePalette::kGold);
+    } else {
         countdown->setText(
             fmt::format(fmt::runtime(StandInTexts::Get(rewarded ? T::RewardIn : T::AdEndsIn)), seconds));
+    }
 }
 
 void AdOverlay::Update() {

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kAchievementsFile = "achievements.json";
 constexpr const char* kLeaderboardFile = "leaderboard.json";
+constexpr int kMaxDepth = 8;
 
 bool MakeFolder(const std::string& folder, std::string& error) {
     std::error_code ec;
@@ -27,6 +28,29 @@ bool MakeFolder(const std::string& folder, std::string& error) {
         return false;
     }
     return true;
+}
+
+// How deep arrays and objects nest in JSON text (brackets inside strings do not count).
+int NestingDepth(const std::vector<std::uint8_t>& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const std::uint8_t c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 // The object stored in a JSON file, or an empty object when there is none or it is broken (then kept
@@ -39,13 +63,30 @@ Json ReadObject(const std::string& path) {
         if (!missing) engine::Debug::LogWarning("[cloud] " + error + "; treated as empty");
         return Json::object();
     }
-    Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!doc.is_discarded() && doc.is_object()) return doc;
+    // Our files are three levels deep. Deeper nesting is not ours, and a writer's pretty-print of it grows
+    // with the square of the depth (a 100 KB file became gigabytes) and recurses once per level. (The
+    // depth is measured on the text: nlohmann's parser callback is quadratic in an object's size.)
+    if (NestingDepth(*bytes) <= kMaxDepth) {
+        Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        if (!doc.is_discarded() && doc.is_object()) return doc;
+    }
     const std::string aside = path + ".broken";
     std::rename(path.c_str(), aside.c_str());
     engine::Debug::LogWarning("[cloud] " + path + " is not a JSON object; kept aside as " + aside +
                               " and treated as empty");
     return Json::object();
+}
+
+// Writes the document readably, or compactly when that would not read back within the size limit; a
+// document too big either way is refused (the file keeps what it held) rather than written unreadable.
+bool WriteObject(const std::string& path, const Json& doc, std::string& error) {
+    std::string text = doc.dump(2) + "\n";
+    if (text.size() > CloudStore::kMaxJsonBytes) text = doc.dump() + "\n";
+    if (text.size() > CloudStore::kMaxJsonBytes) {
+        error = path + " would be larger than " + std::to_string(CloudStore::kMaxJsonBytes) + " bytes";
+        return false;
+    }
+    return DurableFile::WriteText(path, text, error);
 }
 
 // A section of the document as an object, replacing anything else found under its name.
@@ -143,7 +184,7 @@ bool CloudStore::ReportProgress(const std::string& account, const std::string& a
         kept = ClampProgress(entry["progress"].get<double>());
     const double now = std::max(kept, ClampProgress(progress));
     entry = Json{{"progress", now}, {"unlocked", now >= 100.0}};
-    return DurableFile::WriteText(path, doc.dump(2) + "\n", error);
+    return WriteObject(path, doc, error);
 }
 
 std::optional<std::int64_t> CloudStore::BestScore(const std::string& account,
@@ -169,7 +210,7 @@ bool CloudStore::ReportScore(const std::string& account, const std::string& boar
     const std::optional<std::int64_t> best = scores.contains(board) ? AsScore(scores[board]) : std::nullopt;
     if (best && *best >= score) return true;  // not better: nothing to write
     scores[board] = score;
-    return DurableFile::WriteText(path, doc.dump(2) + "\n", error);
+    return WriteObject(path, doc, error);
 }
 
 std::vector<std::pair<std::string, std::int64_t>> CloudStore::Scores(const std::string& board) const {

@@ -1,5 +1,7 @@
 #include "game/services/desktop/LeaderboardOverlay.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
@@ -27,7 +29,9 @@ std::string Grouped(std::int64_t value) {
 
 GameObject* LeaderboardOverlay::Open(const std::string& account,
                                      const std::vector<std::pair<std::string, std::int64_t>>& scores) {
-    OverlayFrame f = OverlayFrame::Make("LeaderboardOverlay", {980.f, 1500.f},
+    // Tall enough for the rows shown.
+    const float rows = static_cast<float>(std::min<std::size_t>(scores.size(), kRowsShown));
+    OverlayFrame f = OverlayFrame::Make("LeaderboardOverlay", {980.f, 700.f + 104.f * std::max(rows, 1.f)},
                                         StandInTexts::Get(T::Leaderboard), "LeaderboardClose", "Close");
     auto* self = f.root->AddComponent<LeaderboardOverlay>();
     std::int64_t best = 0;
@@ -65,7 +69,7 @@ GameObject* LeaderboardOverlay::Open(const std::string& account,
         GameObject* row = UiFactory::Element(fmt::format("Row{}", i + 1), f.panel, {0.5f, 1.f},
                                              {0.f, -630.f - 104.f * static_cast<float>(i)}, {860.f, 92.f});
         UiFactory::Decor(row, ui, "panel",
-                         mine ? Color{1.f, 0.84f, 0.32f, 0.22f} : Color{1.f, 1.f, 1.f, 0.06f}, 26.f);
+                         mine ? Color{1.f, 0.84f, 0.32f, 0.32f} : Color{1.f, 1.f, 1.f, 0.06f}, 26.f);
         UiFactory::Label(row, "Rank", fmt::format("{}", i + 1), 44, {0.f, 0.5f}, {60.f, 0.f}, {100.f, 70.f},
                          TextAnchor::MiddleCenter, i == 0 ? ScenePalette::kGold : ScenePalette::kText);
         UiFactory::Label(row, "Name", scores[i].first, 40, {0.f, 0.5f}, {350.f, 0.f}, {460.f, 70.f},

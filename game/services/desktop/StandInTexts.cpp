@@ -38,15 +38,15 @@ Pair TextOf(StandInTexts::Id id) {
         case Id::AdBadge:
             return {"광고", "AD"};
         case Id::AdTitle:
-            return {"광고", "Advertisement"};
+            return {"스폰서", "Sponsored"};
         case Id::RewardIn:
             return {"{0}초 후 보상", "Reward in {0}"};
         case Id::RewardEarned:
-            return {"보상 획득! 광고를 닫으세요", "Reward earned! Close the ad"};
+            return {"보상 획득!", "Reward earned!"};
         case Id::AdEndsIn:
             return {"{0}초 후 닫을 수 있어요", "You can close it in {0}"};
         case Id::AdCanClose:
-            return {"이제 광고를 닫을 수 있어요", "You can close the ad now"};
+            return {"이제 닫을 수 있어요", "You can close it now"};
         case Id::AdProduct:
             return {"스타캣 러시", "Star Cat Rush"};
         case Id::AdProductLine:

@@ -1,0 +1,78 @@
+// The desktop stand-ins of the outside SDKs through the real executable and its screen scripts, in
+// Korean and English: the free-gems ad pays only when watched to the end, and the achievements screen
+// takes the Back key before the game does.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Executable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ServicesScript : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (!ExecutableBuilt()) GTEST_SKIP() << "the skorbit executable is not built";
+        dir = fs::temp_directory_path() /
+              ("skorbit_services_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string Run(const std::string& script, int& status) {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        return RunExecutable(std::string("--headless --fixed-dt 0.016666667 --seed 4 --lang ") + GetParam() +
+                                 " --data-dir " + (dir / "data").string() + " --script " + file.string(),
+                             "", status);
+    }
+    bool Korean() const { return std::string(GetParam()) == "ko"; }
+
+    static inline int runs = 0;
+    fs::path dir;
+};
+
+TEST_P(ServicesScript, FreeGemsAdPaysOnlyWhenWatchedToTheEnd) {
+    const std::string open = "wait 1.5\ntap Bottom/Ads\nwait 0.3\ntap Panel/Ads\nwait 1.2\n";
+    int status = -1;
+    std::string out = Run(open + "expect Countdown/Text " + (Korean() ? "4초 후 보상" : "Reward in 4") +
+                              "\ntap AdClose\nwait 0.5\nrecord\n",
+                          status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(LastLine(out).find("\"mGem\":0,"), std::string::npos) << "closed early: " << LastLine(out);
+
+    SetUp();
+    out = Run(open + "wait 4.5\nexpect Countdown/Text " + (Korean() ? "보상 획득!" : "Reward earned!") +
+                  "\ntap AdClose\nwait 0.5\nrecord\n",
+              status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(LastLine(out).find("\"mGem\":5,"), std::string::npos) << "watched: " << LastLine(out);
+}
+
+TEST_P(ServicesScript, AchievementsScreenTakesBackBeforeTheGame) {
+    int status = -1;
+    // Two Backs in a row quit the game from its home screen; here the first one only closes the screen
+    // in front, so the game is still there for the leaderboard afterwards.
+    const std::string out =
+        Run("wait 0.5\ntap Setting\nwait 0.3\ntap Achieve\nwait 0.3\nlist\nkey Escape\nkey Escape\nwait 0.3\n"
+            "tap Leaderboard\nwait 0.3\nlist\ntap LeaderboardClose\nwait 0.3\nrecord\n",
+            status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("AchievementsOverlay/Screen/Panel/AchievementsClose interactable"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("LeaderboardOverlay/Screen/Panel/LeaderboardClose interactable"), std::string::npos)
+        << out;
+    EXPECT_NE(LastLine(out).find("\"verdict\":\"sound\""), std::string::npos) << LastLine(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ServicesScript, ::testing::Values("en", "ko"));
+
+}  // namespace
