@@ -9,6 +9,7 @@ class Text;
 class Tween;
 }  // namespace engine
 class MainUI;
+class BuffIcons;
 
 // The main scene's screen-space UI apart from the screens and popups: the score, the pause control, the
 // start panel, the pause popup, the intro's covering block, the "go" effect, the main menu (MainMenu)
@@ -22,6 +23,7 @@ public:
     engine::GameObject* canvas = nullptr;
     engine::GameObject* safe = nullptr;  // the run's HUD, inside the safe area
     engine::Text* scoreText = nullptr;
+    BuffIcons* buffs = nullptr;  // its firing component is the player's, set by the scene
     MainUI* mainUI = nullptr;
     engine::GameObject* pauseButton = nullptr;
     engine::GameObject* startPanel = nullptr;
@@ -40,6 +42,8 @@ public:
 
 private:
     void BuildScore();
+    void BuildBacking();
+    void BuildBuffs();
     void BuildStartPanel(engine::GameObject* controller);
     void BuildPause(engine::GameObject* controller);
     void BuildIntroBlock();

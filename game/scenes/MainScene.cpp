@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/run/GameManager.h"
 #include "game/run/ScoreManager.h"
+#include "game/run/Shoot.h"
 #include "game/scenes/CollectionScreens.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/MenuPopups.h"
@@ -12,6 +13,7 @@
 #include "game/scenes/RunTemplates.h"
 #include "game/scenes/ShopScreen.h"
 #include "game/scenes/SoundSlots.h"
+#include "game/ui/BuffIcons.h"
 #include "game/ui/CharacterUI.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/ProjectileUI.h"
@@ -68,6 +70,7 @@ void MainScene::Build(Scene&) {
     gm->pauseButton = hud.pauseButton;
     gm->twIntroBlock = hud.introTween;
     gm->player = field.player;
+    hud.buffs->shoot = field.player->GetComponent<Shoot>();
     gm->spawner = field.spawner;
     gm->background = field.background;
     gm->gameStartEffect = hud.goEffect;
