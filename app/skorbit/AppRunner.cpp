@@ -62,6 +62,9 @@ public:
 
     // Returns false when the screenshot could not be saved.
     const FrameStats& stats() const { return stats_; }
+    // The frames' two parts: the tick (which draws) and the present (which waits for the window system).
+    const FrameStats& tickStats() const { return tick_; }
+    const FrameStats& presentStats() const { return present_; }
 
     // atLimit runs when the frame limit is reached, before the quit that follows it.
     template <class Present, class Capture, class AtLimit>
@@ -91,6 +94,8 @@ public:
             const auto presented = Clock::now();
             // The screenshot's saving is not the frame's work.
             stats_.Add(Ms(ticked - now) + Ms(presented - presenting));
+            tick_.Add(Ms(ticked - now));
+            present_.Add(Ms(presented - presenting));
             NoteSceneShown(presented);
             if (pace && options_.fixedDt <= 0) {
                 // Without vsync (the software renderer) keep to about 60 frames a second.
@@ -124,9 +129,16 @@ private:
     const AppOptions& options_;
     Engine engine_;
     ScreenRuntime screen_;
-    FrameStats stats_;
+    FrameStats stats_, tick_, present_;
     std::string shownScene_;
 };
+
+// The --stats line; the log gets its two parts too (a slow window system shows in the present).
+std::string StatsLine(const Loop& loop) {
+    Debug::Log("[app] tick and draw " + loop.tickStats().Format());
+    Debug::Log("[app] present " + loop.presentStats().Format());
+    return loop.stats().Format();
+}
 
 bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& file) {
     if (!img) return false;
@@ -244,7 +256,7 @@ int RunHeadless(const AppOptions& o) {
         ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false,
                       [&] { bot.Collect(); });
         bot.Collect();
-        if (o.stats) statsLine = loop.stats().Format();
+        if (o.stats) statsLine = StatsLine(loop);
     }
     ReleaseGraphics();
     PrintStats(statsLine);
@@ -287,7 +299,7 @@ int RunWindowed(const AppOptions& o) {
                       platform.device().software(),  // vsync paces the hardware renderer
                       [&] { bot.Collect(); });
         bot.Collect();
-        if (o.stats) statsLine = loop.stats().Format();
+        if (o.stats) statsLine = StatsLine(loop);
     }
     Audio::SetBackend(nullptr);
     ReleaseGraphics();

@@ -204,7 +204,7 @@ TEST_F(SoftwareDraw, CopiesAreMadeOnceKeptWhileUsedAndGoWithTheirTexture) {
 }
 
 TEST_F(SoftwareDraw, CopiesKeepWithinTheirPixelBudget) {
-    SdlSpriteCopies copies(target.device().renderer());
+    SdlSpriteCopies copies;
     const auto* tex = static_cast<const SdlTexture*>(picture.get());
     SdlSpriteCopies::Key key;
     key.source = tex;

@@ -57,6 +57,18 @@ TEST(PixelScaler, ThePortablePathGivesTheSamePixels) {
                 << c.w << "x" << c.h;
 }
 
+TEST(PixelScaler, ThePortableTintGivesTheSamePixels) {
+    for (int w : {1, 5, 8, 70}) {
+        const auto src = Noise(w, 3, static_cast<uint32_t>(w));
+        for (uint32_t tint : {0xff8000u, 0x010203u, 0xfefefeu}) {
+            auto fast = src, plain = src;
+            PixelScaler::Tint(fast.data(), w, w, 3, tint);
+            PixelScaler::Tint(plain.data(), w, w, 3, tint, true);
+            EXPECT_EQ(fast, plain) << "width " << w << ", tint " << std::hex << tint;
+        }
+    }
+}
+
 TEST(PixelScaler, AnyWindowIsThatWindowOfTheWhole) {
     const int srcW = 50;
     const auto src = Noise(srcW, 40, 11);

@@ -70,6 +70,16 @@ void WeighRow(const uint32_t* row0, const uint32_t* row1, int n, uint32_t f0, ui
         const __m128i zero = _mm_setzero_si128();
         const __m128i w0 = _mm_set1_epi16(static_cast<short>(f0)),
                       w1 = _mm_set1_epi16(static_cast<short>(f1));
+        for (; x + 4 <= n; x += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + x),
+                             _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w0),
+                                           _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + x + 2),
+                             _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), w0),
+                                           _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1)));
+        }
         for (; x + 2 <= n; x += 2) {
             const __m128i a =
                 _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + x)), zero);
@@ -90,16 +100,20 @@ void BlendRow(const uint64_t* mixed, const int* at, const uint32_t* weights, int
     int k = 0;
 #if defined(__SSE2__)
     if (!portable) {
+        // Each pixel's pair side by side, channel by channel, then SSE2's multiply-and-add.
+        auto one = [&](int i) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + at[i]));
+            return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(p, _mm_srli_si128(p, 8)),
+                                                 _mm_set1_epi32(static_cast<int>(weights[i]))),
+                                  2 * kPrecision);
+        };
+        for (; k + 4 <= n; k += 4) {
+            const __m128i lo = _mm_packs_epi32(one(k), one(k + 1)),
+                          hi = _mm_packs_epi32(one(k + 2), one(k + 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(lo, hi));
+        }
         for (; k + 2 <= n; k += 2) {
-            // Each pixel's pair side by side, channel by channel, then SSE2's multiply-and-add.
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + at[k]));
-            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + at[k + 1]));
-            const __m128i sp = _mm_madd_epi16(_mm_unpacklo_epi16(p, _mm_srli_si128(p, 8)),
-                                              _mm_set1_epi32(static_cast<int>(weights[k])));
-            const __m128i sq = _mm_madd_epi16(_mm_unpacklo_epi16(q, _mm_srli_si128(q, 8)),
-                                              _mm_set1_epi32(static_cast<int>(weights[k + 1])));
-            const __m128i both =
-                _mm_packs_epi32(_mm_srli_epi32(sp, 2 * kPrecision), _mm_srli_epi32(sq, 2 * kPrecision));
+            const __m128i both = _mm_packs_epi32(one(k), one(k + 1));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(both, both));
         }
     }
@@ -113,9 +127,13 @@ void PixelScaler::Scale(const Part& part, int w, int h, Window win, bool flipX, 
                         int outPitch, bool portable) {
     if (w <= 0 || h <= 0 || win.w <= 0 || win.h <= 0 || part.w <= 0 || part.h <= 0) return;
     const Axis ax(part.w, w), ay(part.h, h);
-    // The columns of the window: which weighed pixel each starts from, and its weights.
-    std::vector<int> at(static_cast<size_t>(win.w));
-    std::vector<uint32_t> weights(static_cast<size_t>(win.w));
+    // The columns of the window: which weighed pixel each starts from, and its weights. Kept between
+    // calls: a sprite drawn on the spot is scaled band by band.
+    thread_local std::vector<int> at;
+    thread_local std::vector<uint32_t> weights;
+    thread_local std::vector<uint64_t> mixed;
+    at.resize(static_cast<size_t>(win.w));
+    weights.resize(static_cast<size_t>(win.w));
     int first = part.w, last = 0;
     for (int k = 0; k < win.w; ++k) {
         const Tap t = ax.At(flipX ? w - 1 - (win.x + k) : win.x + k, part.w);
@@ -128,7 +146,7 @@ void PixelScaler::Scale(const Part& part, int w, int h, Window win, bool flipX, 
     for (int& i : at) i -= first;
     // The columns read, and one more: every pixel blends with the next (by weight 0 at the edge).
     const int n = std::min(part.w - first, last - first + 2);
-    std::vector<uint64_t> mixed(static_cast<size_t>(last - first + 2), 0);
+    mixed.assign(static_cast<size_t>(last - first + 2), 0);
     // Left as it is while the rows read stay the same, as they do when enlarging.
     Tap rows{-1, -1};
     for (int j = 0; j < win.h; ++j) {
@@ -152,11 +170,31 @@ std::pair<int, int> PixelScaler::Reads(int i, int src, int dst) {
     return {t.i, t.f ? t.i + 1 : t.i};
 }
 
-void PixelScaler::Tint(uint32_t* pixels, int pitch, int w, int h, uint32_t tint) {
+void PixelScaler::Tint(uint32_t* pixels, int pitch, int w, int h, uint32_t tint, bool portable) {
     const uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
     for (int j = 0; j < h; ++j) {
         uint32_t* row = pixels + static_cast<ptrdiff_t>(j) * pitch;
-        for (int i = 0; i < w; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        if (!portable) {
+            // Channel times tint (alpha times 255), / 255 rounded down: exact for every 16-bit product.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i t =
+                _mm_set_epi16(255, static_cast<short>(tr), static_cast<short>(tg), static_cast<short>(tb),
+                              255, static_cast<short>(tr), static_cast<short>(tg), static_cast<short>(tb));
+            const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+            auto part = [&](__m128i v) {
+                return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(v, t), magic), 7);
+            };
+            for (; i + 4 <= w; i += 4) {
+                auto* p = reinterpret_cast<__m128i*>(row + i);
+                const __m128i v = _mm_loadu_si128(p);
+                _mm_storeu_si128(
+                    p, _mm_packus_epi16(part(_mm_unpacklo_epi8(v, zero)), part(_mm_unpackhi_epi8(v, zero))));
+            }
+        }
+#endif
+        for (; i < w; ++i) {
             const uint32_t p = row[i];
             const uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,
                            b = (p & 0xff) * tb / 255;

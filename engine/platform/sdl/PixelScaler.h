@@ -29,7 +29,7 @@ public:
     // part `src` pixels long is scaled to `dst`.
     static std::pair<int, int> Reads(int i, int src, int dst);
     // Each colour channel times the tint's (0xRRGGBB), rounded down as SDL's colour mod does.
-    static void Tint(uint32_t* pixels, int pitch, int w, int h, uint32_t tint);
+    static void Tint(uint32_t* pixels, int pitch, int w, int h, uint32_t tint, bool portable = false);
 };
 
 }  // namespace engine

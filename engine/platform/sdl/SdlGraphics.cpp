@@ -7,8 +7,8 @@
 
 namespace engine {
 
-SdlGraphics::SdlGraphics(SDL_Renderer* renderer)
-    : device_(std::make_unique<SdlRenderDevice>(renderer)),
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, SDL_Surface* surface)
+    : device_(std::make_unique<SdlRenderDevice>(renderer, surface)),
       text_(std::make_unique<SdlTextRasterizer>()),
       svg_(std::make_shared<SdlSvgRasterizer>()) {
     Graphics::SetDevice(device_.get());

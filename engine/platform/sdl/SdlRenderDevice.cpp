@@ -8,7 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/sdl/PixelTiles.h"
-#include "engine/platform/sdl/SdlScaledDraw.h"
+#include "engine/platform/sdl/ScaledDraw.h"
 #include "engine/platform/sdl/SdlSpriteCopies.h"
 #include "engine/platform/sdl/SdlTexture.h"
 #include "engine/render/Graphics.h"
@@ -17,18 +17,17 @@
 namespace engine {
 
 struct SdlRenderDevice::SoftwareBlit {
-    bool handled = false;            // false: draw the quad the plain way
-    SDL_Texture* texture = nullptr;  // none: nothing shows
+    bool handled = false;              // false: draw the quad the plain way
+    const uint32_t* pixels = nullptr;  // of the picture drawn from; none: nothing shows
+    int pitch = 0;
     SDL_Rect src{}, dst{};
     uint8_t alpha = 255;
-    bool covers = false;  // opaque, drawn without blending
-    // Drawn with `mode`; the texture's own mode is `restore`.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND, restore = SDL_BLENDMODE_BLEND;
+    bool covers = false;  // opaque, copied without blending
     // A large picture's blank tiles are skipped (src is then in the tiles' picture).
     const PixelTiles* tiles = nullptr;
-    // Scaled on the spot instead (a sprite changing size): `texture` is unused.
+    // Scaled on the spot instead (a sprite changing size): `pixels` is unused.
     bool direct = false;
-    SdlScaledDraw::Quad quad;
+    ScaledDraw::Quad quad;
 };
 
 namespace {
@@ -67,7 +66,8 @@ bool PixelsStayWhereLocked(SDL_Renderer* renderer) {
 }
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -77,8 +77,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
                    ", textures up to " + std::to_string(maxTexture_));
     }
     if (software_) {
-        copies_ = std::make_unique<SdlSpriteCopies>(renderer_);
-        scaled_ = std::make_unique<SdlScaledDraw>(renderer_);
+        copies_ = std::make_unique<SdlSpriteCopies>();
+        scaled_ = std::make_unique<ScaledDraw>();
         inPlace_ = PixelsStayWhereLocked(renderer_);
         if (!inPlace_)
             Debug::LogWarning("[render] textures keep a copy of their pixels for the software path");
@@ -179,8 +179,54 @@ void SdlRenderDevice::SetViewport(int x, int y, int w, int h) {
             size_t{1} << 20, 3 * static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h))));
 }
 
+bool SdlRenderDevice::OpenFrame() {
+    // A software renderer made for a window draws into the window's surface (SDL_GetWindowSurface is
+    // where it finds it, so this is the same surface), one made for a surface into that one.
+    SDL_Surface* target = surface_;
+    if (!target)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) target = SDL_GetWindowSurface(window);
+    const bool rgb32 = target && (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+                                  target->format->format == SDL_PIXELFORMAT_ARGB8888);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (!rgb32 || target->w != outW || target->h != outH ||
+        (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
+        if (!reportedFrame_)
+            Debug::LogWarning(std::string("[render] the frame's pixels cannot be reached (") +
+                              (target ? SDL_GetPixelFormatName(target->format->format) : SDL_GetError()) +
+                              "): SDL draws everything");
+        reportedFrame_ = true;
+        return false;
+    }
+    open_ = target;
+    const int pitch = target->pitch / 4;
+    frame_ = {static_cast<uint32_t*>(target->pixels) + static_cast<ptrdiff_t>(vy_) * pitch + vx_, pitch};
+    frameW_ = target->w - vx_;
+    frameH_ = target->h - vy_;
+    return true;
+}
+
+void SdlRenderDevice::CloseFrame() {
+    if (open_ && SDL_MUSTLOCK(open_)) SDL_UnlockSurface(open_);
+    open_ = nullptr;
+    frame_ = {};
+}
+
+void SdlRenderDevice::SyncWithSdl() {
+    // Draws SDL still holds in its queue (it may batch them) land before ours.
+    if (sdlDrew_) SDL_RenderFlush(renderer_);
+    sdlDrew_ = false;
+}
+
+SDL_Rect SdlRenderDevice::OnFrame(const SDL_Rect& clip) const {
+    const SDL_Rect frame{-vx_, -vy_, frameW_ + vx_, frameH_ + vy_};
+    SDL_Rect out{0, 0, 0, 0};
+    SDL_IntersectRect(&clip, &frame, &out);
+    return out;
+}
+
 void SdlRenderDevice::Draw(const DrawList& frame) {
-    const bool softCopies = copies_ && useCopies_;
+    const bool softCopies = copies_ && useCopies_ && OpenFrame();
     // Software: the leading opaque pictures (the background), prepared first to see whether they cover
     // the game's area; then clearing it would be wasted work.
     lead_.clear();
@@ -190,7 +236,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
             !owned->get())
             break;
         SoftwareBlit blit = PrepareSoftwareQuad(cmd, *owned);
-        if (!blit.handled || (blit.texture && !blit.covers)) break;
+        if (!blit.handled || (blit.pixels && !blit.covers)) break;
         lead_.push_back(blit);
     }
     int outW = 0, outH = 0;
@@ -208,6 +254,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
         }
+        sdlDrew_ = true;
     }
     const SDL_Rect view{vx_, vy_, vw_, vh_};
     SDL_RenderSetViewport(renderer_, &view);
@@ -216,10 +263,11 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
         SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 255);
         const SDL_Rect whole{0, 0, vw_, vh_};
         SDL_RenderFillRect(renderer_, &whole);
+        sdlDrew_ = true;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const SDL_Rect wholeView{0, 0, vw_, vh_};
-    for (const SoftwareBlit& blit : lead_) DrawSoftwareBlit(blit, wholeView);
+    for (const SoftwareBlit& blit : lead_) DrawSoftwareBlit(blit, OnFrame(wholeView));
 
     int clip = -1;
     SDL_Rect clipRect = wholeView;
@@ -246,13 +294,19 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
         const auto* owned = static_cast<const SdlTexture*>(cmd.texture);
         SDL_Texture* tex = owned ? owned->get() : nullptr;
         if (cmd.texture && !tex) continue;
-        if (softCopies && tex && cmd.kind == DrawList::Command::Kind::Quad) {
-            const SoftwareBlit blit = PrepareSoftwareQuad(cmd, *owned);
-            if (blit.handled) {
-                DrawSoftwareBlit(blit, clipRect);
+        if (softCopies && cmd.kind == DrawList::Command::Kind::Quad) {
+            if (tex) {
+                const SoftwareBlit blit = PrepareSoftwareQuad(cmd, *owned);
+                if (blit.handled) {
+                    DrawSoftwareBlit(blit, OnFrame(clipRect));
+                    continue;
+                }
+            } else if (!cmd.texture && cmd.angle == 0) {
+                FillSoftwareRect(cmd, OnFrame(clipRect));
                 continue;
             }
         }
+        sdlDrew_ = true;  // from here on SDL draws the command
         if (cmd.kind == DrawList::Command::Kind::Triangles) {
             verts.clear();
             for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
@@ -322,6 +376,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (copies_) copies_->EndFrame();
+    CloseFrame();
 }
 
 SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawList::Command& cmd,
@@ -335,7 +390,8 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
     float degrees = std::fmod(cmd.angle, 360.f);
     if (degrees < 0) degrees += 360.f;
     const int milli = static_cast<int>(std::lround(degrees * 1000.f)) % 360000;
-    SDL_Texture* tex = nullptr;
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
     PixelRegion shown;
     const PixelTiles* tiles = nullptr;
     int ox = 0, oy = 0;  // where the picture's top-left pixel lands
@@ -345,11 +401,10 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
     const bool plain = milli == 0 && !cmd.flipX && !cmd.flipY && nearSourceSize && tint == 0xffffff;
     const PixelRegion* part = plain ? &texture.Region(sx, sy, sw, sh) : nullptr;
     const bool large = sw * sh >= kTiledBlitArea;
-    if (plain && (!part->opaque || large)) {
-        // Within a pixel of the source size: drawn 1:1, as the hardware path does. A small opaque part
-        // is drawn from a copy that never blends; a large one (a background) switches the texture's
-        // blend mode for the one draw rather than being copied.
-        tex = texture.get();
+    if (plain) {
+        // Within a pixel of the source size: drawn 1:1 from the texture, as the hardware path does.
+        pixels = texture.pixels();
+        pitch = texture.pitch();
         shown = *part;
         opaqueDraw = part->opaque;
         if (large && !part->opaque) tiles = &texture.Tiles();
@@ -399,7 +454,7 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
                 blit.dst.y + blit.dst.h <= 0)
                 return blit;
             blit.direct = true;
-            blit.texture = texture.get();
+            blit.pixels = texture.pixels();
             blit.quad = {&texture, {sx, sy, sw, sh}, {ox, oy, key.w, key.h}, cmd.flipX, cmd.flipY,
                          tint,     cmd.color.a};
             blit.alpha = cmd.color.a;
@@ -411,10 +466,10 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
             return blit;
         }
         const SdlSpriteCopies::Copy* copy = found.copy;
-        tex = copy->texture;
+        pixels = copy->pixels.empty() ? nullptr : copy->pixels.data();
+        pitch = copy->w;
         shown = copy->region;
         opaqueDraw = shown.opaque;
-        blit.restore = shown.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (copy->tiles.columns() > 0 && copy->w * copy->h >= kTiledBlitArea && !shown.opaque)
             tiles = &copy->tiles;
         if (milli != 0) {
@@ -425,58 +480,79 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
     }
     blit.handled = true;
     // Blank borders are not drawn; nothing at all shows of a fully transparent part.
-    if (shown.empty() || !tex) return blit;
+    if (shown.empty() || !pixels) return blit;
     const SDL_Rect dst{ox + shown.x, oy + shown.y, shown.w, shown.h};
     if (dst.x >= vw_ || dst.y >= vh_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return blit;
-    blit.texture = tex;
+    blit.pixels = pixels;
+    blit.pitch = pitch;
     blit.src = {shown.x, shown.y, shown.w, shown.h};
     blit.dst = dst;
     blit.alpha = cmd.color.a;
     blit.tiles = tiles;
     // Opaque pictures are plain copies (no blending), except when faded.
     blit.covers = opaqueDraw && cmd.color.a == 255;
-    blit.mode = blit.covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     return blit;
 }
 
 void SdlRenderDevice::DrawSoftwareBlit(const SoftwareBlit& blit, const SDL_Rect& clip) {
-    if (!blit.texture) return;
+    if (!blit.pixels) return;
+    SyncWithSdl();
     if (blit.direct) {
-        scaled_->Draw(blit.quad, {clip.x, clip.y, clip.w, clip.h});
+        scaled_->Draw(blit.quad, {clip.x, clip.y, clip.w, clip.h}, frame_);
         return;
     }
-    // Switching a texture's blend mode costs SDL a new blit setup: only done where it must be.
-    if (blit.mode != blit.restore) SDL_SetTextureBlendMode(blit.texture, blit.mode);
-    SDL_SetTextureColorMod(blit.texture, 255, 255, 255);  // the tint, if any, is in the copy
-    SDL_SetTextureAlphaMod(blit.texture, blit.alpha);
+    // A rectangle of the picture (in its pixels) drawn where it lands, clipped.
+    const int offX = blit.dst.x - blit.src.x, offY = blit.dst.y - blit.src.y;  // picture to screen
+    auto draw = [&](int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, clip.x - offX);
+        y0 = std::max(y0, clip.y - offY);
+        x1 = std::min(x1, clip.x + clip.w - offX);
+        y1 = std::min(y1, clip.y + clip.h - offY);
+        if (x1 <= x0 || y1 <= y0) return;
+        const uint32_t* src = blit.pixels + static_cast<ptrdiff_t>(y0) * blit.pitch + x0;
+        const PixelBlend::Frame at{
+            frame_.pixels + static_cast<ptrdiff_t>(y0 + offY) * frame_.pitch + (x0 + offX), frame_.pitch};
+        if (blit.covers)
+            PixelBlend::Copy(src, blit.pitch, at, x1 - x0, y1 - y0);
+        else
+            PixelBlend::Over(src, blit.pitch, at, x1 - x0, y1 - y0, blit.alpha);
+    };
+    const int sx0 = blit.src.x, sy0 = blit.src.y, sx1 = blit.src.x + blit.src.w,
+              sy1 = blit.src.y + blit.src.h;
     if (!blit.tiles || blit.tiles->blankShare() < 0.2f) {
-        SDL_RenderCopy(renderer_, blit.texture, &blit.src, &blit.dst);
-    } else {
-        // Runs of tiles that show anything, inside what is on screen.
-        const int offX = blit.dst.x - blit.src.x, offY = blit.dst.y - blit.src.y;  // picture to screen
-        const int x0 = std::max(blit.src.x, clip.x - offX),
-                  x1 = std::min(blit.src.x + blit.src.w, clip.x + clip.w - offX);
-        const int y0 = std::max(blit.src.y, clip.y - offY),
-                  y1 = std::min(blit.src.y + blit.src.h, clip.y + clip.h - offY);
-        const int n = PixelTiles::kSize;
-        for (int r = y0 / n; x0 < x1 && r * n < y1; ++r) {
-            const int ty0 = std::max(y0, r * n), ty1 = std::min(y1, r * n + n);
-            int run = -1;
-            for (int c = x0 / n; c * n < x1 + n; ++c) {
-                const bool shows =
-                    c * n < x1 && c < blit.tiles->columns() && blit.tiles->at(c, r) != PixelTiles::Blank;
-                if (shows && run < 0) run = c;
-                if (!shows && run >= 0) {
-                    const int rx0 = std::max(x0, run * n), rx1 = std::min(x1, c * n);
-                    const SDL_Rect src{rx0, ty0, rx1 - rx0, ty1 - ty0};
-                    const SDL_Rect dst{rx0 + offX, ty0 + offY, src.w, src.h};
-                    SDL_RenderCopy(renderer_, blit.texture, &src, &dst);
-                    run = -1;
-                }
+        draw(sx0, sy0, sx1, sy1);
+        return;
+    }
+    // Runs of tiles that show anything, inside what is on screen.
+    const int x0 = std::max(sx0, clip.x - offX), x1 = std::min(sx1, clip.x + clip.w - offX);
+    const int y0 = std::max(sy0, clip.y - offY), y1 = std::min(sy1, clip.y + clip.h - offY);
+    const int n = PixelTiles::kSize;
+    for (int r = y0 / n; x0 < x1 && r * n < y1; ++r) {
+        const int ty0 = std::max(y0, r * n), ty1 = std::min(y1, r * n + n);
+        int run = -1;
+        for (int c = x0 / n; c * n < x1 + n; ++c) {
+            const bool shows =
+                c * n < x1 && c < blit.tiles->columns() && blit.tiles->at(c, r) != PixelTiles::Blank;
+            if (shows && run < 0) run = c;
+            if (!shows && run >= 0) {
+                draw(std::max(x0, run * n), ty0, std::min(x1, c * n), ty1);
+                run = -1;
             }
         }
     }
-    if (blit.mode != blit.restore) SDL_SetTextureBlendMode(blit.texture, blit.restore);
+}
+
+void SdlRenderDevice::FillSoftwareRect(const DrawList::Command& cmd, const SDL_Rect& clip) {
+    // Placed as SDL's software renderer places a filled rectangle: corner and size cut to whole pixels.
+    const SDL_Rect rect{static_cast<int>(cmd.dx), static_cast<int>(cmd.dy),
+                        std::max(static_cast<int>(cmd.dw), 1), std::max(static_cast<int>(cmd.dh), 1)};
+    SDL_Rect shown;
+    if (cmd.color.a == 0 || !SDL_IntersectRect(&rect, &clip, &shown)) return;
+    SyncWithSdl();
+    const uint32_t argb = (uint32_t{cmd.color.a} << 24) | (uint32_t{cmd.color.r} << 16) |
+                          (uint32_t{cmd.color.g} << 8) | cmd.color.b;
+    PixelBlend::Fill({frame_.pixels + static_cast<ptrdiff_t>(shown.y) * frame_.pitch + shown.x, frame_.pitch},
+                     shown.w, shown.h, argb);
 }
 
 bool SdlRenderDevice::CoversViewport(const std::vector<SoftwareBlit>& blits) const {

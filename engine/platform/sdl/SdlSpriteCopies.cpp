@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/SdlSpriteCopies.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -71,10 +69,6 @@ size_t SdlSpriteCopies::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-SdlSpriteCopies::~SdlSpriteCopies() {
-    Clear();
-}
-
 bool SdlSpriteCopies::Changed(const Key& k) {
     Key part = k;
     part.w = part.h = part.milliDegrees = 0;
@@ -122,17 +116,9 @@ SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
         c.h = static_cast<int>(std::ceil(k.w * sn + k.h * cs - 1e-3));
         if (c.w <= 0 || c.h <= 0 || c.w > kMaxSide || c.h > kMaxSide) return {};
     }
-    // Made straight in the texture's own pixels (the software renderer's textures live in memory).
-    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c.w, c.h);
-    if (!c.texture) return {};
-    void* pixels = nullptr;
-    int pitchBytes = 0;
-    if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitchBytes) != 0) {
-        SDL_DestroyTexture(c.texture);
-        return {};
-    }
-    auto* out = static_cast<uint32_t*>(pixels);
-    const int pitch = pitchBytes / 4;
+    c.pixels.resize(static_cast<size_t>(c.w) * static_cast<size_t>(c.h));
+    uint32_t* out = c.pixels.data();
+    const int pitch = c.w;
     if (k.milliDegrees == 0)
         Scale(*src, k, out, pitch);
     else
@@ -140,14 +126,7 @@ SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
     if (k.tint != 0xffffff) PixelScaler::Tint(out, pitch, c.w, c.h, k.tint);
     c.region = PixelRegion::Measure(out, pitch, 0, 0, c.w, c.h);
     if (c.w * c.h >= kTiledArea) c.tiles = PixelTiles::Measure(out, pitch, c.w, c.h);
-    SDL_UnlockTexture(c.texture);
-    if (c.region.empty()) {
-        SDL_DestroyTexture(c.texture);  // nothing shows: remembered as such
-        c.texture = nullptr;
-    } else {
-        // An opaque copy covers what is under it: copied, not blended (the device blends it when faded).
-        SDL_SetTextureBlendMode(c.texture, c.region.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
+    if (c.region.empty()) c.pixels = {};  // nothing shows: remembered as such
     c.lastUse = frame_;
     pixels_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h);
     ++perSource_[src];
@@ -155,7 +134,6 @@ SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
 }
 
 void SdlSpriteCopies::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     pixels_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h);
     if (auto n = perSource_.find(it->first.source); n != perSource_.end() && --n->second <= 0)
         perSource_.erase(n);
@@ -212,8 +190,6 @@ bool SdlSpriteCopies::MakeRoom(size_t needed) {
 }
 
 void SdlSpriteCopies::Clear() {
-    for (auto& [k, c] : copies_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
     copies_.clear();
     uses_.clear();
     perSource_.clear();

@@ -8,16 +8,11 @@
 #include "engine/platform/sdl/PixelTiles.h"
 #include "engine/platform/sdl/SdlTexture.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace engine {
 
-// For the software renderer: SDL scales a blended sprite through a temporary surface on every draw, and
-// draws turned or flipped ones through slow per-pixel paths. Such sprites are drawn instead from copies
-// made at their size on screen, kept while they are in use, and blitted 1:1 (which SDL does fast). A
-// tint is multiplied into the copy too: SDL's colour-mod blitters are several times slower than its plain
-// blend.
+// For the software renderer: scaling, turning or tinting a sprite on every draw is slow. Such sprites are
+// drawn instead from copies made at their size on screen, kept while they are in use, and drawn 1:1
+// (`PixelBlend`). The tint is multiplied into the copy; the alpha is not (it is applied when drawn).
 //
 // A sprite whose size, turn or tint changed since the last frame (a zoom, a growing or fading-colour
 // sprite) would need a new copy every frame: such a change is reported instead, and the device draws it
@@ -36,10 +31,10 @@ public:
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct Copy {
-        SDL_Texture* texture = nullptr;  // blend mode none when the region is opaque
-        int w = 0, h = 0;    // the copy's size; turned copies are the turned picture's bounding box
-        PixelRegion region;  // what shows of it
-        PixelTiles tiles;    // measured for large copies only (empty otherwise)
+        std::vector<uint32_t> pixels;  // ARGB8888, w pixels a row; none when nothing shows
+        int w = 0, h = 0;              // the copy's size; turned copies are the turned picture's bounding box
+        PixelRegion region;            // what shows of it
+        PixelTiles tiles;              // measured for large copies only (empty otherwise)
         uint64_t lastUse = 0;
     };
     struct Lookup {
@@ -47,8 +42,7 @@ public:
         bool changing = false;       // no copy because it changed since the last frame
     };
 
-    explicit SdlSpriteCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~SdlSpriteCopies();
+    SdlSpriteCopies() = default;
     SdlSpriteCopies(const SdlSpriteCopies&) = delete;
     SdlSpriteCopies& operator=(const SdlSpriteCopies&) = delete;
 
@@ -99,7 +93,6 @@ private:
     // budget; false if they still do not.
     bool MakeRoom(size_t needed);
 
-    SDL_Renderer* renderer_;
     std::unordered_map<Key, Copy, KeyHash> copies_;
     std::unordered_map<Key, Use, KeyHash> uses_;            // keyed by part: size, turn and tint zeroed
     std::unordered_map<const SdlTexture*, int> perSource_;  // how many copies and uses each source has

@@ -1,8 +1,7 @@
-#include "engine/platform/sdl/SdlScaledDraw.h"
-
-#include <SDL.h>
+#include "engine/platform/sdl/ScaledDraw.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -19,22 +18,7 @@ constexpr float kWorthSkipping = 0.2f;    // share of blank tiles that makes ski
 constexpr int kScratchRows = 64;          // the scratch holds this many rows at most
 }  // namespace
 
-SdlScaledDraw::~SdlScaledDraw() {
-    if (scratch_) SDL_DestroyTexture(scratch_);
-}
-
-bool SdlScaledDraw::Reserve(int w, int h) {
-    if (scratch_ && w <= scratchW_ && h <= scratchH_) return true;
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    scratchW_ = std::max(w, scratchW_);
-    scratchH_ = std::max(h, scratchH_);
-    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_,
-                                 scratchH_);
-    if (!scratch_) scratchW_ = scratchH_ = 0;
-    return scratch_ != nullptr;
-}
-
-void SdlScaledDraw::Draw(const Quad& q, Rect clip) {
+void ScaledDraw::Draw(const Quad& q, Rect clip, PixelBlend::Frame frame) {
     scaled_ = 0;
     const SdlTexture* src = q.source;
     if (!src || !src->pixels() || q.dst.w <= 0 || q.dst.h <= 0 || q.part.w <= 0 || q.part.h <= 0) return;
@@ -51,7 +35,7 @@ void SdlScaledDraw::Draw(const Quad& q, Rect clip) {
     if (!opaque && shown.w * shown.h >= kSkipArea && src->Tiles().blankShare() >= kWorthSkipping)
         tiles = &src->Tiles();
     if (!tiles) {
-        DrawWindow(q, shown, opaque);
+        DrawWindow(q, shown, opaque, frame);
         return;
     }
     // Band by band, only the runs of columns whose source tiles show anything.
@@ -78,36 +62,32 @@ void SdlScaledDraw::Draw(const Quad& q, Rect clip) {
             }
             if (shows && runStart < 0) runStart = i;
             if (!shows && runStart >= 0) {
-                DrawWindow(q, {shown.x + runStart, by, i - runStart, bh}, false);
+                DrawWindow(q, {shown.x + runStart, by, i - runStart, bh}, false, frame);
                 runStart = -1;
             }
         }
     }
 }
 
-void SdlScaledDraw::DrawWindow(const Quad& q, Rect window, bool opaque) {
+void ScaledDraw::DrawWindow(const Quad& q, Rect window, bool opaque, PixelBlend::Frame frame) {
     // Through a scratch of a band of rows, so a full-screen picture needs no full-screen scratch.
+    const size_t need = static_cast<size_t>(window.w) * static_cast<size_t>(std::min(kScratchRows, window.h));
+    if (scratch_.size() < need) scratch_.resize(need);
+    const SdlTexture& src = *q.source;
     for (int y = 0; y < window.h; y += kScratchRows) {
         const Rect band{window.x, window.y + y, window.w, std::min(kScratchRows, window.h - y)};
-        if (!Reserve(band.w, band.h)) return;
-        void* pixels = nullptr;
-        int pitchBytes = 0;
-        const SDL_Rect at{0, 0, band.w, band.h};
-        if (SDL_LockTexture(scratch_, &at, &pixels, &pitchBytes) != 0) return;
-        auto* out = static_cast<uint32_t*>(pixels);
-        const int pitch = pitchBytes / 4;
-        const SdlTexture& src = *q.source;
+        uint32_t* out = scratch_.data();
         PixelScaler::Scale({src.pixels(), src.pitch(), q.part.x, q.part.y, q.part.w, q.part.h}, q.dst.w,
-                           q.dst.h, {band.x, band.y, band.w, band.h}, q.flipX, q.flipY, out, pitch);
-        if (q.tint != 0xffffff) PixelScaler::Tint(out, pitch, band.w, band.h, q.tint);
-        SDL_UnlockTexture(scratch_);
+                           q.dst.h, {band.x, band.y, band.w, band.h}, q.flipX, q.flipY, out, band.w);
+        if (q.tint != 0xffffff) PixelScaler::Tint(out, band.w, band.w, band.h, q.tint);
         scaled_ += static_cast<long long>(band.w) * band.h;
-        SDL_SetTextureBlendMode(scratch_,
-                                opaque && q.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(scratch_, 255, 255, 255);
-        SDL_SetTextureAlphaMod(scratch_, q.alpha);
-        const SDL_Rect dst{q.dst.x + band.x, q.dst.y + band.y, band.w, band.h};
-        SDL_RenderCopy(renderer_, scratch_, &at, &dst);
+        const PixelBlend::Frame at{
+            frame.pixels + static_cast<ptrdiff_t>(q.dst.y + band.y) * frame.pitch + (q.dst.x + band.x),
+            frame.pitch};
+        if (opaque && q.alpha == 255)
+            PixelBlend::Copy(out, band.w, at, band.w, band.h);
+        else
+            PixelBlend::Over(out, band.w, at, band.w, band.h, q.alpha);
     }
 }
 
