@@ -27,6 +27,7 @@
 #include "engine/platform/sdl/SdlPaths.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/platform/sdl/SdlSvgRasterizer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
 #include "engine/runtime/Engine.h"
@@ -276,6 +277,11 @@ int RunWindowed(const AppOptions& o) {
     po.offline = o.offline;
     ScriptSession script;
     if (!o.script.empty() && !script.Load(o.script, o.width, o.height)) return 1;
+    // Making the window and its renderer takes a while (a GL context): the game's pictures, for a window
+    // of the size asked, start rasterising first. The renderer's largest texture is not known yet;
+    // every renderer we ship to takes 4096.
+    if (!o.fullscreen && (o.scene.empty() || o.scene == MainScene::kName))
+        MainScene::Preload({Graphics::DisplayScaleFor(o.width), 4096, std::make_shared<SdlSvgRasterizer>()});
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
     std::optional<SdlAudioBackend> audio;  // outlives the engine, whose sources play on it

@@ -53,7 +53,6 @@ struct SpriteAtlas::Plan {
     fs::path folder;
     float askedScale = 1, scale = 1;  // scale: what it fitted at (the worker may lower it)
     int maxTexture = 8192;
-    int generation = 0;
     std::shared_ptr<SvgRasterizer> raster;  // null: sizes only
     Clock::time_point asked;
 
@@ -164,22 +163,37 @@ void SpriteAtlas::Plan::PostRasterJobs(const std::shared_ptr<Plan>& self) {
         const bool bands = p.page > 0 && p.h >= 2 * kBandRows &&
                            SvgInfo::Fit(sources[i].svg, p.w, p.h, 0, p.h / 2).has_value();
         const int n = bands ? std::clamp(p.h / kBandRows, 1, 2 * pool.threads() + 2) : 1;
+        // Ahead of work asked for later: the atlas asked for first is ready first.
         for (int b = 0; b < n; ++b) {
             const int row0 = p.h * b / n, row1 = p.h * (b + 1) / n;
-            pool.Post(batch, [self, i, row0, row1] { self->Rasterise(i, row0, row1 - row0); });
+            pool.Post(
+                batch, [self, i, row0, row1] { self->Rasterise(i, row0, row1 - row0); }, true);
         }
     }
 }
 
-std::shared_ptr<SpriteAtlas::Plan> SpriteAtlas::Start(const fs::path& folder, float scale, std::string name) {
+SpriteAtlas::Target SpriteAtlas::CurrentTarget() {
+    Target t;
+    t.scale = Graphics::displayScale();
+    RenderDevice& device = Graphics::device();
+    t.maxTexture = device.maxTextureSize();
+    if (device.drawsPixels()) t.raster = Graphics::svg();
+    return t;
+}
+
+bool SpriteAtlas::Fits(const Plan& plan, const Target& target) {
+    return plan.askedScale == (target.scale > 0 ? target.scale : 1) && plan.maxTexture <= target.maxTexture &&
+           (plan.raster != nullptr) == (target.raster != nullptr);
+}
+
+std::shared_ptr<SpriteAtlas::Plan> SpriteAtlas::Start(const fs::path& folder, const Target& target,
+                                                      std::string name) {
     auto plan = std::make_shared<Plan>();
     plan->name = name.empty() ? folder.filename().string() : std::move(name);
     plan->folder = folder;
-    plan->askedScale = plan->scale = scale > 0 ? scale : 1;
-    RenderDevice& device = Graphics::device();
-    plan->maxTexture = device.maxTextureSize();
-    plan->generation = Graphics::deviceGeneration();
-    if (device.drawsPixels()) plan->raster = Graphics::svg();
+    plan->askedScale = plan->scale = target.scale > 0 ? target.scale : 1;
+    plan->maxTexture = target.maxTexture;
+    plan->raster = target.raster;
     plan->asked = Clock::now();
     WorkerPool::Shared().Post(plan->batch, [plan] {
         plan->Read();
@@ -195,7 +209,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Finish(Plan& plan) {
     const double waited = Ms(Clock::now() - waitFrom);
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->name_ = plan.name;
-    atlas->deviceGeneration_ = plan.generation;
+    atlas->deviceGeneration_ = Graphics::deviceGeneration();  // its textures are made now, on this device
     for (const auto& w : plan.warnings) Debug::LogWarning("[atlas] " + plan.name + ": " + w);
     if (!plan.found) {
         Debug::LogWarning("[atlas] " + plan.name + ": no sprite folder at " + plan.folder.string());
@@ -254,29 +268,32 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
         it != cache.end() && it->second->deviceGeneration_ == Graphics::deviceGeneration())
         return it->second;
     std::shared_ptr<Plan> plan;
+    const Target target = CurrentTarget();
     if (auto it = Pending().find(path); it != Pending().end()) {
-        // A prefetch serves if it was made for the scale and device there are now.
-        if (it->second->generation == Graphics::deviceGeneration() &&
-            it->second->askedScale == (Graphics::displayScale() > 0 ? Graphics::displayScale() : 1) &&
-            it->second->maxTexture == Graphics::device().maxTextureSize())
+        // A prefetch serves if it was made for the screen and device there are now.
+        if (Fits(*it->second, target))
             plan = it->second;
         else
             Debug::Log("[atlas] " + std::string(path) + ": prefetched for another screen, built again");
         Pending().erase(it);
     }
-    if (!plan) plan = Start(AssetFiles::Resolve(path), Graphics::displayScale(), std::string(path));
+    if (!plan) plan = Start(AssetFiles::Resolve(path), target, std::string(path));
     auto atlas = Finish(*plan);
     cache[std::string(path)] = atlas;
     return atlas;
 }
 
 void SpriteAtlas::Prefetch(std::string_view path) {
+    Prefetch(path, CurrentTarget());
+}
+
+void SpriteAtlas::Prefetch(std::string_view path, const Target& target) {
     if (auto it = Cache().find(path);
         it != Cache().end() && it->second->deviceGeneration_ == Graphics::deviceGeneration())
         return;
-    if (Pending().count(path)) return;
-    Pending()[std::string(path)] =
-        Start(AssetFiles::Resolve(path), Graphics::displayScale(), std::string(path));
+    // One under way for this target serves; one for another is left to finish unused.
+    if (auto it = Pending().find(path); it != Pending().end() && Fits(*it->second, target)) return;
+    Pending()[std::string(path)] = Start(AssetFiles::Resolve(path), target, std::string(path));
 }
 
 void SpriteAtlas::ClearCache() {
@@ -286,7 +303,9 @@ void SpriteAtlas::ClearCache() {
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const fs::path& folder, float scale, std::string name) {
-    return Finish(*Start(folder, scale, std::move(name)));
+    Target target = CurrentTarget();
+    target.scale = scale;
+    return Finish(*Start(folder, target, std::move(name)));
 }
 
 SpriteRef SpriteAtlas::GetSprite(std::string_view spriteName) const {

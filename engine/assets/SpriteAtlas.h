@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class SvgRasterizer;
+
 // A folder of SVG files, one sprite each, rasterised at load at the display scale and packed into one
 // texture; sprites as large as a background get a texture of their own instead, so the page's shelves
 // never pad around them and their blank parts can be skipped when drawn. A sprite is named after its
@@ -24,10 +26,20 @@ public:
     // `path` is relative to the asset root ("UI/Atlas/atlas_object"). A missing folder gives an empty
     // atlas and a log line, never null.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view path);
-    // Starts building the atlas at `path` in the background, at the display scale and for the device
-    // as they are now, so a later Load finds it ready or nearly so. A Load at another scale or device
-    // builds afresh.
+    // What an atlas is built for: the display scale, the largest texture side the device takes, and
+    // the rasteriser (none: sizes only, as headless).
+    struct Target {
+        float scale = 1;
+        int maxTexture = 4096;
+        std::shared_ptr<SvgRasterizer> raster;
+    };
+    // The display and device as they are now.
+    static Target CurrentTarget();
+    // Starts building the atlas at `path` in the background, so a later Load finds it ready or nearly
+    // so: for the display and device as they are now, or for a given target (one known before the
+    // window exists). A Load whose display or device the build does not fit builds afresh.
     static void Prefetch(std::string_view path);
+    static void Prefetch(std::string_view path, const Target& target);
     // Builds from any folder at an explicit scale (tests, tools); not cached.
     static std::shared_ptr<SpriteAtlas> Build(const std::filesystem::path& folder, float scale,
                                               std::string name = "");
@@ -51,7 +63,10 @@ public:
 private:
     struct Plan;
     static std::map<std::string, std::shared_ptr<Plan>, std::less<>>& Pending();
-    static std::shared_ptr<Plan> Start(const std::filesystem::path& folder, float scale, std::string name);
+    static std::shared_ptr<Plan> Start(const std::filesystem::path& folder, const Target& target,
+                                       std::string name);
+    // Whether what the plan makes serves `target`: the same scale and rasteriser kind, textures it can take.
+    static bool Fits(const Plan& plan, const Target& target);
     static std::shared_ptr<SpriteAtlas> Finish(Plan& plan);
 
     std::string name_;

@@ -31,11 +31,14 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
-void WorkerPool::Post(const std::shared_ptr<Batch>& batch, std::function<void()> job) {
+void WorkerPool::Post(const std::shared_ptr<Batch>& batch, std::function<void()> job, bool first) {
     batch->pending_.fetch_add(1, std::memory_order_relaxed);
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({batch, std::move(job)});
+        if (first)
+            queue_.push_front({batch, std::move(job)});
+        else
+            queue_.push_back({batch, std::move(job)});
     }
     queued_.notify_one();
     finished_.notify_all();  // a waiting thread may take it too

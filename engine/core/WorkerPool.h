@@ -38,8 +38,9 @@ public:
     // The process's pool: one thread per spare core (at most 7), started on first use.
     static WorkerPool& Shared();
 
-    // `batch` must outlive the job; a job may post more jobs to its own batch.
-    void Post(const std::shared_ptr<Batch>& batch, std::function<void()> job);
+    // `batch` must outlive the job; a job may post more jobs to its own batch. `first`: ahead of the
+    // jobs queued (the rest of work already begun).
+    void Post(const std::shared_ptr<Batch>& batch, std::function<void()> job, bool first = false);
     // Returns once every job of `batch` has finished, running its queued jobs meanwhile.
     void Wait(Batch& batch);
     int threads() const { return static_cast<int>(threads_.size()); }

@@ -62,8 +62,11 @@ int Graphics::deviceGeneration() {
 
 float Graphics::displayScale() {
     if (S().displayScale > 0) return S().displayScale;
-    const int w = Binding<Platform>::current() ? Screen::width() : 540;
-    return w > 0 ? static_cast<float>(w) / 798.75f : 1.f;
+    return DisplayScaleFor(Binding<Platform>::current() ? Screen::width() : 540);
+}
+
+float Graphics::DisplayScaleFor(int width) {
+    return width > 0 ? static_cast<float>(width) / 798.75f : 1.f;
 }
 
 void Graphics::SetDisplayScale(float scale) {

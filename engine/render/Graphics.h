@@ -32,6 +32,8 @@ public:
     // 1080-wide canvas. Exact, so a background rasterised this way is drawn 1:1, not scaled by a hair.
     static float displayScale();
     static void SetDisplayScale(float scale);  // 0: derive from the screen
+    // The display scale derived from a screen `width` pixels wide.
+    static float DisplayScaleFor(int width);
 };
 
 }  // namespace engine

@@ -23,9 +23,13 @@
 using namespace engine;
 
 void MainScene::Preload() {
+    Preload(SpriteAtlas::CurrentTarget());
+}
+
+void MainScene::Preload(const SpriteAtlas::Target& atlases) {
     // The two the boot scene shows first.
     for (const char* atlas : {"Atlas/atlas_game", "UI/Atlas/atlas_ui", "UI/Atlas/atlas_object"})
-        SpriteAtlas::Prefetch(atlas);
+        SpriteAtlas::Prefetch(atlas, atlases);
     SoundSlots::Preload();
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/core/WorkerPool.h"
@@ -67,6 +68,19 @@ TEST(WorkerPool, GoingAwayFinishesWhatIsQueued) {
     }
     EXPECT_EQ(count.load(), 10);
     EXPECT_TRUE(batch->done());
+}
+
+TEST(WorkerPool, JobsPostedFirstGoAheadOfTheQueue) {
+    std::string order;
+    auto batch = std::make_shared<WorkerPool::Batch>();
+    {
+        WorkerPool pool(0);  // the queue runs in its order when the pool goes
+        pool.Post(batch, [&] { order += 'a'; });
+        pool.Post(batch, [&] { order += 'b'; });
+        pool.Post(
+            batch, [&] { order += 'c'; }, true);
+    }
+    EXPECT_EQ(order, "cab");
 }
 
 }  // namespace

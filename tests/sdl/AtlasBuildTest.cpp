@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/assets/AssetFiles.h"
@@ -14,6 +15,7 @@
 #include "engine/assets/SvgInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/platform/sdl/SdlSvgRasterizer.h"
 #include "engine/platform/sdl/SdlTexture.h"
 #include "engine/render/Graphics.h"
@@ -171,6 +173,31 @@ TEST_F(AtlasPrefetch, AScaleChangedSinceIsBuiltAfresh) {
     Graphics::SetDisplayScale(0.75f);
     EXPECT_FLOAT_EQ(SpriteAtlas::Load("atlas")->scale(), 0.75f);
     EXPECT_TRUE(log.Contains("[atlas] atlas: prefetched for another screen, built again"));
+}
+
+// Made before the window: the scale it will have, textures of at most 4096, a rasteriser of its own.
+TEST_F(AtlasPrefetch, AFetchForTheScreenToComeServesTheDeviceThatFitsIt) {
+    LogCapture log(true);
+    Graphics::SetDisplayScale(0.5f);
+    SpriteAtlas::Prefetch("atlas", {0.5f, 4096, std::make_shared<SdlSvgRasterizer>()});
+    SpriteAtlas::Prefetch("atlas");  // the device's own target: the one under way fits it
+    auto atlas = SpriteAtlas::Load("atlas");
+    EXPECT_FALSE(log.Contains("built again"));
+    EXPECT_EQ(log.Count("[atlas] atlas: 3 sprites"), 1);
+    ASSERT_NE(atlas->GetSprite("ball"), nullptr);
+    EXPECT_TRUE(atlas->GetSprite("ball")->texture) << "textures made on the device of the load";
+    SpriteAtlas::ClearCache();
+
+    // Sizes only (no rasteriser) or textures larger than the device takes: built again for it.
+    for (const SpriteAtlas::Target& other : {SpriteAtlas::Target{0.5f, 4096, nullptr},
+                                             SpriteAtlas::Target{0.5f, target.device().maxTextureSize() + 1,
+                                                                 std::make_shared<SdlSvgRasterizer>()}}) {
+        LogCapture again(true);
+        SpriteAtlas::Prefetch("atlas", other);
+        EXPECT_TRUE(SpriteAtlas::Load("atlas")->GetSprite("ball")->texture);
+        EXPECT_TRUE(again.Contains("prefetched for another screen, built again"));
+        SpriteAtlas::ClearCache();
+    }
 }
 
 TEST_F(AtlasPrefetch, ClearingWaitsForWorkUnderWay) {
