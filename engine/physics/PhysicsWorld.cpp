@@ -53,16 +53,28 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
 void PhysicsWorld::AddBody(Rigidbody2D* b) {
     if (b->world_ == this) return;
     b->world_ = this;
+    b->slot_ = static_cast<uint32_t>(bodies_.size());
     bodies_.push_back(b);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* b) {
     if (b->world_ != this) return;
     b->world_ = nullptr;
-    std::erase(bodies_, b);
+    bodies_[b->slot_] = nullptr;  // dropped at the next step, so a scene's teardown is not quadratic
+    ++bodiesGone_;
 }
 
 void PhysicsWorld::Compact() {
+    if (bodiesGone_ != 0) {
+        size_t k = 0;
+        for (Rigidbody2D* b : bodies_) {
+            if (!b) continue;
+            b->slot_ = static_cast<uint32_t>(k);
+            bodies_[k++] = b;
+        }
+        bodies_.resize(k);
+        bodiesGone_ = 0;
+    }
     if (gone_ == 0) return;
     const size_t n = colliders_.size();
     remap_.resize(n);
@@ -92,7 +104,7 @@ void PhysicsWorld::Compact() {
 
 void PhysicsWorld::MoveBodies(float dt) {
     for (Rigidbody2D* b : bodies_) {
-        if (b->destroyed() || !b->gameObject().activeInHierarchy() || !b->simulated) continue;
+        if (!b || b->destroyed() || !b->gameObject().activeInHierarchy() || !b->simulated) continue;
         Transform& t = b->transform();
         if (b->bodyType != RigidbodyType2D::Static) {
             if (b->velocity.x != 0 || b->velocity.y != 0)

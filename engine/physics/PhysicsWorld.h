@@ -94,7 +94,8 @@ private:
     std::vector<uint64_t> found_, begins_;  // pair keys
     std::vector<Event> events_;
     std::vector<uint32_t> remap_;
-    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Rigidbody2D*> bodies_;  // null: left, dropped at the next step
+    size_t bodiesGone_ = 0;
 };
 
 }  // namespace engine
