@@ -46,6 +46,12 @@ bool Behaviour::IsInvoking(std::string_view method) const {
     return e && e->scheduler().IsScheduled(this, method);
 }
 
+float Behaviour::InvokeTimeLeft(std::string_view method) const {
+    CoreServices* e = CoreServices::Current();
+    const double due = e ? e->scheduler().DueTime(this, method) : -1;
+    return due < 0 ? -1.f : static_cast<float>(std::max(0.0, due - Time::timeAsDouble()));
+}
+
 bool Behaviour::IsInvoking() const {
     CoreServices* e = CoreServices::Current();
     return e && e->scheduler().IsScheduled(this);

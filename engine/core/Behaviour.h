@@ -63,6 +63,8 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view method) const;
     bool IsInvoking() const;
+    // Scaled seconds until the pending call of `method`; a negative number when none is pending.
+    float InvokeTimeLeft(std::string_view method) const;
 
     // Calls the named method on every behaviour of this object now; false (and a log line) when none has it.
     bool SendMessage(std::string_view method);

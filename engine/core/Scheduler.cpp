@@ -69,6 +69,14 @@ bool Scheduler::IsScheduled(const Behaviour* target, std::string_view method) co
     return false;
 }
 
+double Scheduler::DueTime(const Behaviour* target, std::string_view method) const {
+    const int64_t name = Lookup(method);
+    if (name < 0) return -1;
+    for (const Timer& t : timers_)
+        if (t.target == target && t.name == static_cast<uint32_t>(name)) return t.due;
+    return -1;
+}
+
 bool Scheduler::IsScheduled(const Behaviour* target) const {
     for (const Timer& t : timers_)
         if (t.target == target) return true;

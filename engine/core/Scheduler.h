@@ -23,6 +23,8 @@ public:
     void CancelAll(const Behaviour* target);
     bool IsScheduled(const Behaviour* target, std::string_view method) const;
     bool IsScheduled(const Behaviour* target) const;
+    // When the pending call is due (scaled seconds); a negative number when there is none.
+    double DueTime(const Behaviour* target, std::string_view method) const;
     // Calls everything due at `now`, earliest first (ties in scheduling order).
     void RunDue(double now);
     size_t pendingCount() const;

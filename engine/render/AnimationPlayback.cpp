@@ -55,15 +55,26 @@ void AnimationPlayback::Advance(GameObject& target, float dt, float speed) {
     } else {
         // Walk whole cycles passed since the last step (events in clip time).
         float from = before;
-        bool includeFrom = first;
+        bool includeFrom = first || cycleOpened_;
+        cycleOpened_ = false;
         while (from < time_) {
-            const float cycleStart = std::floor(from / len) * len;
-            const float cycleEnd = cycleStart + len;
+            float cycleStart = std::floor(from / len) * len;
+            float cycleEnd = cycleStart + len;
+            // Rounding can put `from` on (or past) the end computed for its cycle: it opens the next.
+            if (cycleEnd <= from) {
+                cycleStart = cycleEnd;
+                cycleEnd = cycleStart + len;
+            }
             const float to = std::min(time_, cycleEnd);
-            if (!fire(from - cycleStart, to - cycleStart, includeFrom)) return;
+            if (to <= from) break;  // a time too large for the cycle length to move it
+            // A step that opened this cycle starts from its time 0, however the subtraction rounds.
+            if (!fire(includeFrom ? 0.f : from - cycleStart, to - cycleStart, includeFrom)) return;
             includeFrom = to >= cycleEnd;  // the next cycle's time 0 counts
             from = to;
-            if (to >= cycleEnd && to == time_) break;
+            if (to >= cycleEnd && to == time_) {
+                cycleOpened_ = true;
+                break;
+            }
         }
     }
     if (once && time_ >= len && clip_ == clip) playing_ = false;

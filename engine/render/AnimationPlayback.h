@@ -15,6 +15,7 @@ public:
         time_ = 0;
         playing_ = clip_ != nullptr;
         sampledOnce_ = false;
+        cycleOpened_ = false;
     }
     void Stop() { playing_ = false; }
     bool playing() const { return playing_; }
@@ -34,6 +35,7 @@ private:
     float time_ = 0;
     bool playing_ = false;
     bool sampledOnce_ = false;
+    bool cycleOpened_ = false;  // the last step ended on a cycle's end: the next one starts at time 0
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
@@ -28,23 +30,52 @@ float Image::preferredHeight(float) const {
     return sprite_ ? sprite_->size.y : -1;
 }
 
+void Image::EmitPie(UIRenderContext& ctx, const Texture* tex, Rect source, Rect dst, Color c) const {
+    const float amount = std::clamp(fillAmount, 0.f, 1.f);
+    if (amount <= 0.f || dst.width <= 0 || dst.height <= 0) return;
+    // The edge of the rectangle where a ray from its centre at `angle` (clockwise from up) leaves it.
+    const Vector2 centre = dst.center();
+    const float hw = dst.width / 2, hh = dst.height / 2;
+    auto edge = [&](float angle) {
+        const Vector2 d{std::sin(angle), std::cos(angle)};
+        const float tx = std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : 1e9f;
+        const float ty = std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e9f;
+        const float t = std::min(tx, ty);
+        return Vector2{centre.x + d.x * t, centre.y + d.y * t};
+    };
+    const float end = amount * 2.f * Mathf::PI;
+    std::vector<Vector2> fan{centre, edge(0.f)};
+    // The corners passed on the way, clockwise from the top right one.
+    const float corner = std::atan2(hw, hh);  // angle of the top right corner
+    for (float a : {corner, Mathf::PI - corner, Mathf::PI + corner, 2.f * Mathf::PI - corner})
+        if (a < end) fan.push_back(edge(a));
+    fan.push_back(edge(end));
+    ctx.Fan(tex, source, dst, fan, c);
+}
+
 void Image::EmitGraphic(UIRenderContext& ctx, const RectTransform& rt) {
     const Rect r = rt.rect();
     const Color c = drawColor();
     if (!sprite_) {
-        ctx.Quad(nullptr, {}, r, c);
+        if (type == Type::Filled && fillAmount < 1.f)
+            EmitPie(ctx, nullptr, {}, r, c);
+        else
+            ctx.Quad(nullptr, {}, r, c);
         return;
     }
     const Sprite& s = *sprite_;
     const Texture* tex = s.texture.get();
-    if (type == Type::Simple || !(border[0] || border[1] || border[2] || border[3] || s.hasBorder())) {
+    if (type != Type::Sliced || !(border[0] || border[1] || border[2] || border[3] || s.hasBorder())) {
         Rect dst = r;
         if (preserveAspect && s.size.x > 0 && s.size.y > 0) {
             const float k = std::min(r.width / s.size.x, r.height / s.size.y);
             const float w = s.size.x * k, h = s.size.y * k;
             dst = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
         }
-        ctx.Quad(tex, s.textureRect, dst, c);
+        if (type == Type::Filled && fillAmount < 1.f)
+            EmitPie(ctx, tex, s.textureRect, dst, c);
+        else
+            ctx.Quad(tex, s.textureRect, dst, c);
         return;
     }
     // Nine slices. Borders shrink together when the element is smaller than both borders.

@@ -13,11 +13,12 @@ namespace engine {
 class SpriteAtlas;
 
 // A sprite filling its element, tinted by its colour. Sliced images keep their nine-slice borders at
-// their own size and stretch the middle (borders come from the sprite or are set here). Without a
+// their own size and stretch the middle (borders come from the sprite or are set here). Filled images
+// show fillAmount of themselves as a pie from twelve o'clock, clockwise (a countdown ring). Without a
 // sprite it is a plain coloured rectangle.
 class Image : public Cloneable<Image, Graphic> {
 public:
-    enum class Type { Simple, Sliced };
+    enum class Type { Simple, Sliced, Filled };
 
     const SpriteRef& sprite() const { return sprite_; }
     void setSprite(SpriteRef s) { sprite_ = std::move(s); }
@@ -27,6 +28,7 @@ public:
     Type type = Type::Simple;
     bool preserveAspect = false;
     bool fillCenter = true;
+    float fillAmount = 1;  // Filled: 0 shows nothing, 1 the whole image
     // Left, bottom, right, top in sprite pixels; all zero: the sprite's own borders.
     std::array<float, 4> border{};
 
@@ -38,6 +40,8 @@ public:
     void EmitGraphic(UIRenderContext& ctx, const RectTransform& rect) override;
 
 private:
+    void EmitPie(UIRenderContext& ctx, const Texture* texture, Rect source, Rect dst, Color color) const;
+
     SpriteRef sprite_;
 };
 

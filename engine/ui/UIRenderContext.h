@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +26,9 @@ struct UIRenderContext {
     }
     // Part `source` of a texture (pixels) into `local` (element units), tinted. No texture: solid colour.
     void Quad(const Texture* texture, Rect source, Rect local, Color color) const;
+    // A convex polygon inside `local` as a fan from points[0], textured as `source` spans `local`.
+    void Fan(const Texture* texture, Rect source, Rect local, const std::vector<Vector2>& points,
+             Color color) const;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
@@ -18,10 +20,13 @@
 #include "game/run/GoAniEnd.h"
 #include "game/run/ThresholdController.h"
 #include "game/scenes/MainMenu.h"
+#include "game/scenes/RunTemplates.h"
 #include "game/scenes/ScenePalette.h"
 #include "game/scenes/TextShadow.h"
 #include "game/scenes/UiFactory.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/AtlasImage.h"
+#include "game/ui/BuffIcons.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/NoAds.h"
 #include "game/ui/VersionText.h"
@@ -66,6 +71,7 @@ Hud Hud::Build(GameObject* controller) {
     hud.BuildGoEffect();
     hud.overlays = UiFactory::Stretch("Screens", hud.canvas);
     GameObject* menuLayer = UiFactory::Stretch("Menu", hud.canvas);
+    hud.results = UiFactory::Stretch("Results", hud.canvas);
     hud.popups = UiFactory::Stretch("Popups", hud.canvas);
     const MainMenu menu = MainMenu::Build(menuLayer, hud.popups);
     hud.mainUI = menu.mainUI;
@@ -75,6 +81,7 @@ Hud Hud::Build(GameObject* controller) {
 }
 
 void Hud::BuildScore() {
+    BuildBacking();
     Text* shade = UiFactory::Label(safe, "ScoreShadow", "0", 130, {0.5f, 1.f}, {6.f, -208.f}, {760.f, 170.f},
                                    TextAnchor::MiddleCenter, {0.03f, 0.03f, 0.12f, 0.7f});
     scoreText = UiFactory::Label(safe, "ScoreText", "0", 130, {0.5f, 1.f}, {0.f, -200.f}, {760.f, 170.f});
@@ -84,6 +91,54 @@ void Hud::BuildScore() {
     auto* anim = scoreText->gameObject().AddComponent<Animation>();
     anim->playAutomatically = false;
     anim->AddClip(Pulse("ScorePulse", 1.16f, 0.16f));
+    BuildBuffs();
+}
+
+// A soft shade over the top of the playfield, so the score, the gold pill and the buffs never mix with
+// the blocks and numbers passing under them. Solid above the safe area (the notch strip), fading out
+// below the buff row.
+void Hud::BuildBacking() {
+    auto ui = UiAtlas();
+    GameObject* shade =
+        UiFactory::Element("HudShade", safe, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 470.f}, {0.5f, 1.f});
+    auto* rt = shade->GetComponent<RectTransform>();
+    rt->anchorMin = {0.f, 1.f};
+    rt->anchorMax = {1.f, 1.f};
+    UiFactory::Decor(shade, ui, "hud_top_shade");
+    GameObject* notch =
+        UiFactory::Element("Notch", shade, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 400.f}, {0.5f, 0.f});
+    auto* nrt = notch->GetComponent<RectTransform>();
+    nrt->anchorMin = {0.f, 1.f};
+    nrt->anchorMax = {1.f, 1.f};
+    UiFactory::Decor(notch, nullptr, "", ScenePalette::kHudShade);
+}
+
+// One slot per power-up kind, shown while its buff runs: the kind's tile inside a ring of its colour
+// that empties as the time runs out.
+void Hud::BuildBuffs() {
+    auto ui = UiAtlas();
+    auto game = SpriteAtlas::Load("Atlas/atlas_game");
+    GameObject* row = UiFactory::Element("Buffs", safe, {0.5f, 1.f}, {0.f, -345.f}, {1000.f, 112.f});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->spacing = 16.f;
+    buffs = row->AddComponent<BuffIcons>();
+    buffs->visibleWith = scoreText;
+    for (int kind = 0; kind < RunTemplates::kPowerUps; ++kind) {
+        const Color tint = ScenePalette::kPowerUpColors[static_cast<size_t>(kind)];
+        GameObject* slot = UiFactory::Element(std::string("Buff_") + RunTemplates::PowerUpSprite(kind), row,
+                                              {0.5f, 0.5f}, {0.f, 0.f}, {104.f, 104.f});
+        auto* size = slot->AddComponent<LayoutElement>();
+        size->preferredWidth = size->preferredHeight = 104.f;
+        UiFactory::Decor(slot, ui, "buff_ring", {1.f, 1.f, 1.f, 0.2f});  // the empty track
+        GameObject* fill = UiFactory::Stretch("Ring", slot);
+        AtlasImage* ring = UiFactory::Decor(fill, ui, "buff_ring", tint);
+        ring->type = Image::Type::Filled;
+        GameObject* icon = UiFactory::Element("Icon", slot, {0.5f, 0.5f}, {0.f, 0.f}, {74.f, 74.f});
+        UiFactory::Decor(icon, game, RunTemplates::PowerUpSprite(kind));
+        buffs->slots.push_back({static_cast<PowerUp::PowerupType>(kind), slot, ring});
+        slot->SetActive(false);
+    }
 }
 
 void Hud::BuildStartPanel(GameObject* controller) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/run/GameManager.h"
 #include "game/run/ScoreManager.h"
+#include "game/run/Shoot.h"
 #include "game/scenes/CollectionScreens.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/MenuPopups.h"
@@ -11,6 +12,7 @@
 #include "game/scenes/RunTemplates.h"
 #include "game/scenes/ShopScreen.h"
 #include "game/scenes/SoundSlots.h"
+#include "game/ui/BuffIcons.h"
 #include "game/ui/CharacterUI.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/ProjectileUI.h"
@@ -34,7 +36,7 @@ void MainScene::Build(Scene&) {
 
     const Hud hud = Hud::Build(controller);
     const CollectionScreens collections = CollectionScreens::Build(hud.overlays, hud.popups);
-    const ResultScreens screens = ResultScreens::Build(hud.overlays);
+    const ResultScreens screens = ResultScreens::Build(hud.results);
     const ShopScreen shop = ShopScreen::Build(hud.overlays, hud.popups);
     const MenuPopups popups = MenuPopups::Build(hud.popups, hud.notices);
     shop.shopUI->mainBadge = hud.tabBadges[static_cast<size_t>(MainUI::eBottomBtn::Shop)];
@@ -60,6 +62,7 @@ void MainScene::Build(Scene&) {
     gm->pauseButton = hud.pauseButton;
     gm->twIntroBlock = hud.introTween;
     gm->player = field.player;
+    hud.buffs->shoot = field.player->GetComponent<Shoot>();
     gm->spawner = field.spawner;
     gm->background = field.background;
     gm->gameStartEffect = hud.goEffect;

@@ -26,11 +26,25 @@ struct ScenePalette {
     static constexpr engine::Color kPanel{0.13f, 0.14f, 0.34f, 0.96f};
     static constexpr engine::Color kPanelEdge{0.36f, 0.32f, 0.78f, 1.f};
     static constexpr engine::Color kDim{0.02f, 0.02f, 0.08f, 0.62f};
+    static constexpr engine::Color kHudShade{0.02f, 0.024f, 0.10f, 0.9f};  // the top of hud_top_shade
     static constexpr engine::Color kText{1.f, 1.f, 1.f, 1.f};
     static constexpr engine::Color kSoftText{0.74f, 0.78f, 1.f, 1.f};
     static constexpr engine::Color kGold{1.f, 0.84f, 0.32f, 1.f};
     static constexpr engine::Color kGem{1.f, 0.55f, 0.85f, 1.f};
     static constexpr engine::Color kTrailEnd{0.6f, 0.8f, 1.f, 0.f};
+    // The power-up kinds' own colours (their tiles' and their buff rings'), by PowerupType; none is
+    // the coins' gold.
+    static constexpr std::array<engine::Color, 9> kPowerUpColors{{
+        {0.18f, 0.80f, 0.45f, 1.f},  // three bullets: green
+        {0.55f, 0.82f, 0.10f, 1.f},  // fast fire: lime
+        {1.00f, 0.23f, 0.33f, 1.f},  // more power: red
+        {0.23f, 0.53f, 1.00f, 1.f},  // booster: blue
+        {0.94f, 0.24f, 0.75f, 1.f},  // super booster: magenta
+        {0.61f, 0.36f, 0.90f, 1.f},  // bigger: purple
+        {0.12f, 0.78f, 0.75f, 1.f},  // smaller: teal
+        {1.00f, 0.48f, 0.11f, 1.f},  // bomb: orange
+        {0.79f, 0.83f, 0.90f, 1.f},  // magnet: steel
+    }};
     // Collection screens: the tint of the space backdrop, a slot's cost pill, the covers of a blocked
     // slot and of a locked button, and the frame behind the equipped object's icon.
     static constexpr engine::Color kScreenBack{0.62f, 0.64f, 0.78f, 1.f};

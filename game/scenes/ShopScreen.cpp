@@ -39,7 +39,7 @@ GameObject* Heading(GameObject* content, const std::string& name, const char* ic
     heading->AddComponent<LayoutElement>()->preferredHeight = 96.f;
     GameObject* mark = UiFactory::Element("Icon", heading, {0.f, 0.5f}, {74.f, -4.f}, {72.f, 72.f});
     UiFactory::Decor(mark, UiFactory::UiAtlas(), icon);
-    Text* label = UiFactory::LocaleLabel(heading, "Label", key, 54, {0.f, 0.5f}, {420.f, -2.f}, {640.f, 90.f},
+    Text* label = UiFactory::LocaleLabel(heading, "Label", key, 54, {0.f, 0.5f}, {446.f, -2.f}, {640.f, 90.f},
                                          TextAnchor::MiddleLeft, ScenePalette::kGold);
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = 34;

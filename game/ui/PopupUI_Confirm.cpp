@@ -16,7 +16,7 @@
 #include "game/services/GPGSMgr.h"
 #include "game/ui/AtlasImage.h"
 #include "game/ui/MainUI.h"
-#include "game/ui/NumberText.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/ShopUI.h"
 #include "game/ui/ShopUI_slot.h"
 #include "game/ui/UIManager.h"
@@ -42,7 +42,7 @@ void PopupUI_Confirm::SetData(const TData_Shop& record, eUI_Category prevUI) {
     if (imgIcon) imgIcon->setSpriteName(record.icon_resource);
     if (txtName) txtName->setText(TableDataMgr::_DatText.GetText(record.Name_TextKey));
     if (txtDesc) txtDesc->setText(TableDataMgr::_DatText.GetText(record.Desc_TextKey));
-    if (txtCurrency) txtCurrency->setText(NumberText::Grouped(record.cost_qty));
+    if (txtCurrency) txtCurrency->setText(NumberFormat::Grouped(record.cost_qty));
 
     auto* user = UserData::Instance();
     auto payable = [&](bool canPay, const char* icon) {
@@ -72,7 +72,7 @@ void PopupUI_Confirm::SetData(const TData_Shop& record, eUI_Category prevUI) {
             payable(true, "icon_ads");
             mObjectInfo = user ? user->GetObjectInfo(record.key) : nullptr;
             if (mObjectInfo && mObjectInfo->mRemainAds != 0 && txtCurrency)
-                txtCurrency->setText(NumberText::Grouped(mObjectInfo->mRemainAds));
+                txtCurrency->setText(NumberFormat::Grouped(mObjectInfo->mRemainAds));
             break;
         default:
             break;

@@ -13,7 +13,7 @@
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/ui/AtlasImage.h"
-#include "game/ui/NumberText.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/PopupUI_Confirm.h"
 #include "game/ui/ShopUI.h"
 #include "game/ui/UIManager.h"
@@ -99,7 +99,7 @@ void ShopUI_slot::SetData(const TData_Shop& record, ShopUI* screen) {
 
     if (imgMainIcon) imgMainIcon->setSpriteName(record.icon_resource);
     if (txtName) txtName->setText(TableDataMgr::_DatText.GetText(record.Name_TextKey));
-    if (txtPrice) txtPrice->setText(NumberText::Grouped(record.cost_qty));
+    if (txtPrice) txtPrice->setText(NumberFormat::Grouped(record.cost_qty));
     if (imgBlock) imgBlock->gameObject().SetActive(false);
     if (btnSlot) btnSlot->setInteractable(true);
     if (badge) badge->SetActive(false);

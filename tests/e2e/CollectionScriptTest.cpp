@@ -1,6 +1,6 @@
 // The collection screens through the real executable and its screen scripts, in Korean and English:
-// a character bought with gold, equipped and upgraded, each step checked on the screen and then in the
-// dat.bin the game saved on its way out.
+// a character bought with gold, equipped and upgraded, and a projectile bought with the ad stand-in's
+// ads, each step checked on the screen and then in the dat.bin the game saved on its way out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -48,11 +48,12 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::string Run(const std::string& script, const std::string& lang, int& status) const {
+    std::string Run(const std::string& script, const std::string& lang, int& status,
+                    const std::string& extra = "") const {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
         return RunExecutable("--headless --lang " + lang + " --data-dir " + (dir / "data").string() +
-                                 " --script " + file.string(),
+                                 " --script " + file.string() + " " + extra,
                              "", status);
     }
 
@@ -69,6 +70,8 @@ protected:
             if (e.mKey_Object == key) return &e;
         return nullptr;
     }
+
+    void BuyTheOrbWithAds(const char* lang, const char* orb);
 
     fs::path dir;
 };
@@ -118,6 +121,52 @@ TEST_F(CollectionScript, ACharacterBoughtWithGoldIsEquippedUpgradedAndSaved) {
         ASSERT_NE(Entry(saved, 1001), nullptr);
         EXPECT_TRUE(Entry(saved, 1001)->mEquip) << "the projectile stays equipped";
     }
+}
+
+// The plasma orb takes three ads with five minutes between them; each ad of the stand-in loads within
+// 1.5 s and can be closed with its reward after 5 s. Frames of 0.1 s keep the waits short to run.
+void CollectionScript::BuyTheOrbWithAds(const char* lang, const char* orb) {
+    Seed(200);
+    const std::string watch = "tap btnPurchase\nwait 8\ntap AdClose\n";
+    const std::string script =
+        "tap Egg\n"
+        "tap slot_1003\n"
+        "expect btnPurchase/Cost/Price 3\n" +
+        watch +
+        "expect slot_1003/btnSlot/CoinBox/Price 2\n"
+        "wait 301\n"
+        "tap slot_1003\n"
+        "expect btnPurchase/Cost/Price 2\n" +
+        watch +
+        "expect slot_1003/btnSlot/CoinBox/Price 1\n"
+        "wait 301\n"
+        "tap slot_1003\n" +
+        watch + "expect Content/Panel/Name " + orb +
+        "\n"
+        "expect slot_1003/btnSlot/CoinBox/Price Lv. 1\n";
+    int status = -1;
+    const std::string out = Run(script, lang, status, "--fixed-dt 0.1");
+    ASSERT_EQ(status, 0) << out;
+
+    const SaveImage saved = Saved();
+    const HasObjectInfo* bought = Entry(saved, 1003);
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(bought->mLevel, 1);
+    EXPECT_EQ(bought->mRemainAds, 0);
+    EXPECT_TRUE(bought->mUnLock);
+    EXPECT_TRUE(bought->mEquip);
+    EXPECT_GT(bought->mLastWatchingAds, 0);
+    ASSERT_NE(Entry(saved, 1001), nullptr);
+    EXPECT_FALSE(Entry(saved, 1001)->mEquip);
+    EXPECT_TRUE(Entry(saved, 2001)->mEquip) << "the character stays equipped";
+    EXPECT_EQ(saved.mGold, 200) << "ads cost no gold";
+}
+
+TEST_F(CollectionScript, AProjectileBoughtWithThreeAdsIsEquippedAndSavedEnglish) {
+    BuyTheOrbWithAds("en", "Plasma Orb");
+}
+TEST_F(CollectionScript, AProjectileBoughtWithThreeAdsIsEquippedAndSavedKorean) {
+    BuyTheOrbWithAds("ko", "플라즈마 구슬");
 }
 
 TEST_F(CollectionScript, AnObjectThePlayerCannotPayCannotBeBought) {

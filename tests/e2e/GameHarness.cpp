@@ -49,6 +49,7 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
         AdsSdk::Install(fakeAds.get());
     }
     platform.setScreen(options.width, options.height, options.dpi);
+    platform.setSystemLanguage(options.language);
     if (!options.dataFolder.empty()) platform.setDataFolder(options.dataFolder);
     Platform* used = &platform;
     if (options.autoplay) {

@@ -33,6 +33,7 @@ public:
         std::optional<DesktopServices::Options> services;
         InputDriver* driver = nullptr;  // another finger than the bot's (the script driver); outlives this
         bool ads = false;               // a fake ad SDK whose ads are ready and watched to the end at once
+        engine::SystemLanguage language = engine::SystemLanguage::English;  // what a first start sees
     };
 
     GameHarness();

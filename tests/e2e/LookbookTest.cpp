@@ -1,109 +1,144 @@
-// Not a check: pictures of the game in its states, for people to look at after a change to the look.
-// Run with --gtest_also_run_disabled_tests --gtest_filter=*Lookbook*; the PNGs go to $SKORBIT_LOOK_DIR
-// (default /tmp/skorbit_look).
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
+// The run's pictures for the look book (see Lookbook.h): every state of a run, each power-up, the
+// booster, the pause, the revive and game-over screens, a zoomed-out tall phone.
 #include <string>
+#include <vector>
 
-#include "GameHarness.h"
+#include "Lookbook.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/data/UserData.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerMovement.h"
 #include "game/run/PowerUp.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
+#include "game/scenes/RunTemplates.h"
+#include "game/ui/ReviveUI.h"
 #include "game/ui/UIManager.h"
+
+using namespace engine;
 
 namespace {
 
-std::string Dir() {
-    const char* env = std::getenv("SKORBIT_LOOK_DIR");
-    std::string dir = env && *env ? env : "/tmp/skorbit_look";
-    std::filesystem::create_directories(dir);
-    return dir + "/";
-}
+using lookbook::Book;
 
-GameHarness::Options Drawn() {
-    GameHarness::Options o;
-    o.width = 540;
-    o.height = 960;
-    o.dpi = 160;
-    o.seed = 11;
-    o.autoplay = true;
-    o.draw = true;
-    return o;
-}
+class DISABLED_Lookbook : public Book {
+protected:
+    Shoot& shoot() { return *h->gm().playerShoot; }
+};
 
-TEST(DISABLED_Lookbook, States) {
-    const std::string dir = Dir();
-    GameHarness h(Drawn());
-    h.Boot();
-    h.Run(0.3f);
-    h.Save(dir + "01_start.png");
-    h.Run(0.9f);
-    h.Save(dir + "02_intro_out.png");
-    h.RunUntil([&] { return h.gm().gameStartEffect->activeSelf(); }, 5.f);
-    h.Run(0.35f);
-    h.Save(dir + "03_go.png");
-    h.RunUntil([&] { return h.gm().playerMovement->isActiveAndEnabled(); }, 5.f);
+TEST_P(DISABLED_Lookbook, States) {
+    Boot();
+    h->Run(0.5f);
+    Shot("01_start");
+    h->Tap(h->gm().startPanel);
+    h->Run(0.9f);
+    Shot("02_intro");
+    h->RunUntil([&] { return h->gm().gameStartEffect->activeSelf(); }, 5.f);
+    h->Run(0.35f);
+    Shot("03_go");
+    h->RunUntil([&] { return h->gm().playerMovement->isActiveAndEnabled(); }, 5.f);
+    Untouchable(true);
     UserData::Instance()->mShootPower = 3;
-    h.Run(8.f);
-    h.Save(dir + "04_play.png");
+    Steer(8.f);
+    Shot("04_play");
 
-    Shoot& shoot = *h.gm().playerShoot;
+    // Each power-up's buff while it runs: the character, the bullets and the buff row under the score.
     const char* names[] = {"three_bullets", "faster_shoot", "power", "booster", "super_booster",
                            "bigger",        "smaller",      "bomb",  "magnet"};
-    for (int type = 0; type < 9; ++type) {
-        if (h.gm().gameIsOver) break;
-        PowerUp::Apply(shoot, static_cast<PowerUp::PowerupType>(type), 2.5f);
-        h.Run(type == 3 || type == 4 ? 1.6f : 1.2f);
-        h.Save(dir + "05_" + std::to_string(type) + "_" + names[type] + ".png");
-        h.Run(3.5f);
+    for (int type = 0; type < RunTemplates::kPowerUps; ++type) {
+        const bool booster = type == 3 || type == 4;
+        PowerUp::Apply(shoot(), static_cast<PowerUp::PowerupType>(type), 4.f);
+        Untouchable(!booster);  // a booster bursts the blocks it meets
+        Steer(booster ? 1.6f : 1.2f);
+        Shot("05_" + std::to_string(type) + "_" + names[type]);
+        Steer(booster ? 3.f : 4.f);
+        Untouchable(true);
+        Steer(booster ? 2.f : 0.f);
     }
+    // Several at once, their rings at different points.
+    PowerUp::Apply(shoot(), PowerUp::PowerupType::ThreeBullet, 6.f);
+    Steer(2.f);
+    PowerUp::Apply(shoot(), PowerUp::PowerupType::Bomb, 6.f);
+    Steer(1.5f);
+    PowerUp::Apply(shoot(), PowerUp::PowerupType::magnatic, 6.f);
+    Steer(0.5f);
+    Shot("06_buffs");
 
-    if (!h.gm().gameIsOver) {
-        h.gm().PauseButton();
-        h.Run(0.2f);
-        h.Save(dir + "06_paused.png");
-        h.gm().ResumeButton();
-    }
-    h.RunUntil([&] { return UIManager::Instance()->UI_Revive->activeInHierarchy(); }, 120.f);
-    h.Run(0.3f);
-    h.Save(dir + "07_revive.png");
-    h.RunUntil([&] { return UIManager::Instance()->UI_GameOver->activeInHierarchy(); }, 200.f);
-    h.Run(0.5f);
-    h.Save(dir + "08_game_over.png");
+    h->gm().PauseButton();
+    h->Run(0.4f);
+    Shot("07_paused");
+    h->Tap(h->Find("Canvas/PausedPanel/Panel/Resume"));
+    Steer(2.f);
+
+    // Death, the revive screen with and without the gems for the paid revive, the game over.
+    Untouchable(false);
+    h->gm().EndPanelActivation();
+    h->Run(0.6f);
+    Shot("08_revive");
+    UIManager* ui = UIManager::Instance();
+    UserData::Instance()->mGem = 0;
+    ui->UI_Revive->SetActive(false);
+    ui->UI_Revive->SetActive(true);
+    h->Run(0.4f);
+    Shot("09_revive_no_gems");
+    h->Tap(&ui->UI_Revive->GetComponent<ReviveUI>()->btnNext->gameObject());
+    h->Run(0.6f);
+    Shot("10_game_over");
 }
 
-TEST(DISABLED_Lookbook, Boosters) {
-    const std::string dir = Dir();
-    GameHarness h(Drawn());
-    h.Boot();
-    h.RunUntil([&] { return h.gm().playerMovement->isActiveAndEnabled(); }, 8.f);
-    h.Run(3.f);
-    Shoot& shoot = *h.gm().playerShoot;
-    shoot.Booster(3.f);
-    h.Run(1.5f);
-    h.Save(dir + "10_booster.png");
-    h.Run(3.f);
-    shoot.SuperBooster(3.f);
-    h.Run(0.5f);
-    h.Save(dir + "11_super_booster_opening.png");
+TEST_P(DISABLED_Lookbook, Pickups) {
+    Boot();
+    StartPlaying();
+    Untouchable(true);
+    UserData::Instance()->mShootPower = 3;
+    Steer(3.f);
+    // Every power-up and a token side by side, falling past the character's bullets (the rows out of
+    // the way: a pickup that meets a block is lost).
+    for (GameObject* block : FindGameObjectsWithTag("Obstacle")) Destroy(block);
+    const float x0 = -3.2f, step = 0.71f;
+    std::vector<ObjectRef<GameObject>> dropped;
+    for (int type = 0; type <= RunTemplates::kPowerUps; ++type) {
+        const bool token = type == RunTemplates::kPowerUps;
+        GameObject* tmpl = token ? Resources::LoadTemplate("Object/Token")
+                                 : Resources::LoadTemplate(RunTemplates::PowerUpTemplate(type));
+        if (tmpl) dropped.emplace_back(Instantiate(*tmpl));
+    }
+    h->Tick();  // they place themselves at random when they start: line them up
+    for (size_t i = 0; i < dropped.size(); ++i)
+        if (GameObject* go = dropped[i].get())
+            go->transform().setPosition({x0 + step * static_cast<float>(i), 3.f, 0.f});
+    h->Tick();
+    Shot("11_pickups");
 }
 
-TEST(DISABLED_Lookbook, ZoomedOut) {
-    const std::string dir = Dir();
-    GameHarness::Options o = Drawn();
-    o.width = 540;
-    o.height = 1170;  // a tall phone
-    GameHarness h(o);
-    h.Boot();
-    h.RunUntil([&] { return h.gm().playerMovement->isActiveAndEnabled(); }, 8.f);
+TEST_P(DISABLED_Lookbook, Boosters) {
+    Boot();
+    StartPlaying();
+    Untouchable(true);
+    Steer(3.f);
+    Untouchable(false);  // a booster bursts the blocks it meets
+    shoot().Booster(3.f);
+    Steer(1.5f);
+    Shot("12_booster");
+    Untouchable(true);
+    Steer(4.f);
+    Untouchable(false);
+    shoot().SuperBooster(3.f);
+    Steer(0.5f);
+    Shot("13_super_booster_opening");
+}
+
+TEST_P(DISABLED_Lookbook, ZoomedOutTallPhone) {
+    Boot(540, 1170);
+    StartPlaying();
+    Untouchable(true);
     UserData::Instance()->mShootPower = 50;
-    h.RunUntil([&] { return ScoreManager::Instance()->score > 1200 || h.gm().gameIsOver; }, 120.f);
-    h.Save(dir + "09_zoomed_tall.png");
+    for (int i = 0; i < 240 && ScoreManager::Instance()->score <= 1300; ++i) Steer(0.5f);
+    Shot("14_zoomed_tall");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DISABLED_Lookbook, lookbook::kLanguages, lookbook::Name);
 
 }  // namespace

@@ -44,15 +44,17 @@ const Language kLanguages[] = {{SystemLanguage::English, "en"}, {SystemLanguage:
 
 class Screens {
 public:
-    explicit Screens(const Language& lang) : tag_(lang.tag) {
+    // The executable's default window, or a tall phone with a notch above and a home bar below.
+    Screens(const Language& lang, bool tall) : tag_(std::string(tall ? "tall_" : "") + lang.tag) {
         GameHarness::Options o;
-        o.width = 540;
-        o.height = 960;
-        o.dpi = 160;
+        o.width = tall ? 1080 : 540;
+        o.height = tall ? 2340 : 960;
+        o.dpi = tall ? 440 : 160;
         o.seed = 11;
         o.draw = true;
         o.ads = true;
         h = std::make_unique<GameHarness>(o);
+        if (tall) h->platform.setSafeArea({0.f, 80.f, 1080.f, 2180.f});
         h->platform.setSystemLanguage(lang.language);
         h->platform.setUtcNow(Ticks::FromDate(2024, 5, 1, 12));
         h->Boot();
@@ -71,9 +73,9 @@ private:
     std::string tag_;
 };
 
-TEST(DISABLED_Lookbook, Shop) {
+void ShopPictures(bool tall) {
     for (const Language& lang : kLanguages) {
-        Screens s(lang);
+        Screens s(lang, tall);
         s.user().mGem = 95;
         s.user().mGold = 12500;
         // The ad entry watched 100 seconds ago, so its slot counts down.
@@ -112,9 +114,9 @@ TEST(DISABLED_Lookbook, Shop) {
     }
 }
 
-TEST(DISABLED_Lookbook, Results) {
+void ResultPictures(bool tall) {
     for (const Language& lang : kLanguages) {
-        Screens s(lang);
+        Screens s(lang, tall);
         s.user().mGem = 25;
         s.user().mBestScore = 420;
         GameManager& gm = s.h->gm();
@@ -152,9 +154,9 @@ TEST(DISABLED_Lookbook, Results) {
     }
 }
 
-TEST(DISABLED_Lookbook, SettingsAndPause) {
+void PopupPictures(bool tall) {
     for (const Language& lang : kLanguages) {
-        Screens s(lang);
+        Screens s(lang, tall);
         s.h->Tap(s.h->Find("Canvas/Menu/MainUI/Top_Left/Setting"));
         s.Shot("settings");
         auto* setting = s.ui().PopupUI_Setting->GetComponent<PopupUI_Setting>();
@@ -177,6 +179,25 @@ TEST(DISABLED_Lookbook, SettingsAndPause) {
         gm.PauseButton();
         s.Shot("pause");
     }
+}
+
+TEST(DISABLED_Lookbook, Shop) {
+    ShopPictures(false);
+}
+TEST(DISABLED_Lookbook, ShopTall) {
+    ShopPictures(true);
+}
+TEST(DISABLED_Lookbook, Results) {
+    ResultPictures(false);
+}
+TEST(DISABLED_Lookbook, ResultsTall) {
+    ResultPictures(true);
+}
+TEST(DISABLED_Lookbook, SettingsAndPause) {
+    PopupPictures(false);
+}
+TEST(DISABLED_Lookbook, SettingsAndPauseTall) {
+    PopupPictures(true);
 }
 
 }  // namespace

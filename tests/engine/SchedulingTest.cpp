@@ -126,3 +126,24 @@ TEST_F(SchedulingTest, DestroyedTargetDropsItsCalls) {
     Frames(1);
     EXPECT_EQ(engine->scheduler().pendingCount(), 0u);
 }
+
+TEST_F(SchedulingTest, TimeLeftOfAPendingCallCountsDownInScaledTime) {
+    EXPECT_LT(t->InvokeTimeLeft("Spawn"), 0.f);  // none pending
+    t->Invoke("Spawn", 1.f);
+    EXPECT_FLOAT_EQ(t->InvokeTimeLeft("Spawn"), 1.f);
+    Frames(10, 0.02f);
+    EXPECT_NEAR(t->InvokeTimeLeft("Spawn"), 0.8f, 1e-4f);
+    Time::setTimeScale(0);
+    Frames(10, 0.02f);
+    EXPECT_NEAR(t->InvokeTimeLeft("Spawn"), 0.8f, 1e-4f);
+    Time::setTimeScale(1);
+    t->Invoke("Spawn", 2.f);  // replaced: the new delay counts
+    EXPECT_FLOAT_EQ(t->InvokeTimeLeft("Spawn"), 2.f);
+    EXPECT_LT(t->InvokeTimeLeft("End"), 0.f);
+    t->CancelInvoke("Spawn");
+    EXPECT_LT(t->InvokeTimeLeft("Spawn"), 0.f);
+    t->Invoke("End", 0.04f);
+    Frames(2, 0.02f);
+    EXPECT_LT(t->InvokeTimeLeft("End"), 0.f);  // fired
+    EXPECT_EQ(t->ends, 1);
+}

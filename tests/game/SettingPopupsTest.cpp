@@ -73,6 +73,29 @@ TEST_F(SettingPopupsTest, ClosingUntouchedSavesNothingAndOneChangedLanguageReSet
     EXPECT_EQ(TextAt("MainUI/Bottom/Shop/Label"), "상점");
 }
 
+TEST_F(SettingPopupsTest, TheLanguageSwitchChangesEveryTranslatedLabelOnScreen) {
+    ui().UIOnOff(eUI_Category::UI_Shop, ui().UI_Shop);
+    Frame();
+    OpenSettings();
+    struct Shown {
+        LocaleReplace* label;
+        std::string korean;
+    };
+    std::vector<Shown> labels;
+    for (LocaleReplace* label : FindObjectsOfType<LocaleReplace>()) {
+        const TData_Text* record = TableDataMgr::_DatText.GetData(label->strKey);
+        ASSERT_NE(record, nullptr) << label->strKey;
+        EXPECT_EQ(label->txtLocale()->text(), record->text_en) << label->strKey;
+        labels.push_back({label, record->text_kr});
+    }
+    ASSERT_GT(labels.size(), 20u) << "the menu, the shop and the settings popup are on screen";
+    Tap("PopupUI_Setting/Panel/Language");
+    for (const Shown& s : labels) EXPECT_EQ(s.label->txtLocale()->text(), s.korean) << s.label->strKey;
+    // The lists' own texts (names, badges) follow at once too.
+    EXPECT_EQ(TextAt("slot_4001/btnSlot/Name"), "동전 한 무더기");
+    EXPECT_EQ(TextAt("slot_3003/btnSlot/EventBadge/Label"), "인기");
+}
+
 TEST_F(SettingPopupsTest, MusicAndSoundSwitchesActAtOnce) {
     auto* audio = AudioManager::Instance();
     ASSERT_NE(audio->backgroundMusic, nullptr);
@@ -134,6 +157,21 @@ TEST_F(SettingPopupsTest, TheCloudSaveSaysHowItWentOrThatThereIsNoNetwork) {
         }
         CloseSettings();
     }
+}
+
+TEST_F(SettingPopupsTest, ASecondCloudSaveWhileTheDisconnectedNoticeShowsStartsItsTimeAgain) {
+    games.signedIn = true;
+    platform.setInternetReachability(NetworkReachability::NotReachable);
+    OpenSettings();
+    GameObject* notice = gm().disconnectedPopup;
+    Tap("PopupUI_Setting/Panel/SaveData");
+    ASSERT_TRUE(notice->activeSelf());
+    Run(2.f);
+    Tap("PopupUI_Setting/Panel/SaveData");  // 2.3 s after the first: the notice has not faded yet
+    Run(2.f);
+    EXPECT_TRUE(notice->activeSelf()) << "the second press shows the notice for its whole time";
+    Run(0.7f);
+    EXPECT_FALSE(notice->activeSelf());
 }
 
 TEST_F(SettingPopupsTest, TheLinksOpenTheStoreAndTheMakersPages) {

@@ -138,3 +138,18 @@ TEST_F(AnimationTest, LoopingClipFiresItsEventEveryCycle) {
     Frames(16);  // two seconds: four cycles
     EXPECT_EQ(end->started, 4);
 }
+
+TEST_F(AnimationTest, LoopingClipKeepsCyclingWhenRoundingLandsOnACycleEnd) {
+    // 2.4 s cycles in steps of 0.05 s: the running time meets cycle ends computed one rounding away
+    // from it, which once stopped the cycle walk from ever moving on (the frame never ended).
+    GameObject* go = GameObject::Create("Bob");
+    auto* end = go->AddComponent<GoEnd>();
+    auto clip = std::make_shared<AnimationClip>("Bob", WrapMode::Loop);
+    clip->SetCurve("", AnimationClip::Property::LocalPositionY, {{0.f, 0.f}, {1.2f, 1.f}, {2.4f, 0.f}});
+    clip->AddEvent(0.f, "GameStart");
+    go->AddComponent<Animation>()->AddClip(clip);
+    Frames(24, 0.05f);  // 1.2 s
+    const int first = end->started;
+    Frames(2366, 0.05f);  // to 119.5 s
+    EXPECT_EQ(end->started - first, 49) << "once at the start of each of the 49 cycles begun since";
+}

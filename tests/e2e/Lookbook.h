@@ -1,0 +1,43 @@
+#pragma once
+// Pictures of the game for people to look at after a change to the look: not checks. Lookbook tests are
+// disabled GoogleTest cases whose suite is named DISABLED_Lookbook...; scripts/lookbook.sh runs them all.
+// Each draws the real game headless with SDL's software renderer (the same pixels on every run: fixed
+// steps, fixed seeds, a bot that steers by what it sees) and saves its pictures in both languages into
+// $SKORBIT_LOOK_DIR/<en|ko>/ (default /tmp/skorbit_look). A screen's own pictures go in with it:
+//
+//     class DISABLED_LookbookShop : public lookbook::Book {};
+//     TEST_P(DISABLED_LookbookShop, Tabs) { Boot(); ...; Shot("20_shop"); }
+//     INSTANTIATE_TEST_SUITE_P(Languages, DISABLED_LookbookShop, lookbook::kLanguages, lookbook::Name);
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameHarness.h"
+#include "game/automation/AutoPlayer.h"
+
+namespace lookbook {
+
+enum class Lang { En, Ko };
+inline const auto kLanguages = ::testing::Values(Lang::En, Lang::Ko);
+std::string Name(const ::testing::TestParamInfo<Lang>& info);
+
+class Book : public ::testing::TestWithParam<Lang> {
+protected:
+    // Starts the game at this size (canvas units follow the width) in the test's language.
+    void Boot(int width = 540, int height = 960);
+    // Saves the last frame as <dir>/<language>/<name>.png.
+    void Shot(const std::string& name);
+    // Frames with the bot's finger steering while a run is being played.
+    void Steer(float seconds);
+    // The character can no longer be hit (blocks pass), so a sequence of pictures never ends early.
+    void Untouchable(bool on);
+    // Taps the start panel and waits for play to begin.
+    void StartPlaying();
+
+    std::unique_ptr<GameHarness> h;
+    std::unique_ptr<AutoPlayer> bot;
+};
+
+}  // namespace lookbook
