@@ -44,7 +44,7 @@ std::span<const BroadPhase::Pair> BroadPhase::FindPairs() {
     Sweep();
     if (surveying_) ChooseLayout();
     surveying_ = ++steps_ % kSurveyEvery == 0;
-    return pairs_;
+    return {pairs_.data(), pairCount_};
 }
 
 void BroadPhase::Sort() {
@@ -89,62 +89,41 @@ void BroadPhase::Deal() {
         start_[k + 1] = start_[k] + static_cast<uint32_t>(covering);
     }
     delta_[stripes_] = 0;
-    const size_t entries = start_[stripes_];
-    sMin_.resize(entries);
-    sMax_.resize(entries);
-    oMin_.resize(entries);
-    oMax_.resize(entries);
-    slot_.resize(entries);
-    first_.resize(entries);
+    dealt_.resize(start_[stripes_]);
     cursor_.assign(start_.begin(), start_.end() - 1);
     uint32_t* cursor = cursor_.data();
-    float* smin = sMin_.data();
-    float* smax = sMax_.data();
-    float* omin = oMin_.data();
-    float* omax = oMax_.data();
-    uint32_t* slot = slot_.data();
-    uint32_t* first = first_.data();
+    Entry* dealt = dealt_.data();
     for (const Entry& e : order_) {
         if (e.span == kGone) continue;
         const uint32_t f = e.span & 0xFFFFu, l = e.span >> 16;
-        for (uint32_t k = f; k <= l; ++k) {
-            const uint32_t p = cursor[k]++;
-            smin[p] = e.smin;
-            smax[p] = e.smax;
-            omin[p] = e.omin;
-            omax[p] = e.omax;
-            slot[p] = e.slot;
-            first[p] = f;
-        }
+        for (uint32_t k = f; k <= l; ++k) dealt[cursor[k]++] = e;
     }
 }
 
 void BroadPhase::Sweep() {
-    const float* smin = sMin_.data();
-    const float* smax = sMax_.data();
-    const float* omin = oMin_.data();
-    const float* omax = oMax_.data();
-    const uint32_t* slot = slot_.data();
-    const uint32_t* first = first_.data();
-    found_.resize(sMin_.size());
-    uint32_t* found = found_.data();
-    pairs_.clear();
+    const Entry* dealt = dealt_.data();
+    size_t n = 0;
     for (uint32_t stripe = 0; stripe < stripes_; ++stripe) {
         const size_t end = start_[stripe + 1];
         for (size_t i = start_[stripe]; i < end; ++i) {
-            const float maxA = smax[i], ominA = omin[i], omaxA = omax[i];
-            const bool own = first[i] == stripe;
-            // Gather the boxes that also overlap across, and belong to this stripe, without a branch per
-            // candidate (that test is a coin toss the branch predictor loses); then hand out the few found.
-            size_t count = 0;
-            for (size_t j = i + 1; j < end && smin[j] <= maxA; ++j) {
-                found[count] = static_cast<uint32_t>(j);
-                count += static_cast<size_t>((omin[j] <= omaxA) & (omax[j] >= ominA) &
-                                             (own | (first[j] == stripe)));
+            // Room for every pair this box could make, so the loop below writes without asking.
+            if (n + (end - i) > pairs_.size()) pairs_.resize(2 * (n + (end - i)));
+            Pair* out = pairs_.data();
+            const Entry& a = dealt[i];
+            const float maxA = a.smax, ominA = a.omin, omaxA = a.omax;
+            const bool own = (a.span & 0xFFFFu) == stripe;
+            // Each box within reach along is written as a pair and kept when it also overlaps across and
+            // the pair belongs to this stripe (the first of the stripes the two share): no branch on those
+            // tests, coin tosses the branch predictor loses.
+            for (size_t j = i + 1; j < end && dealt[j].smin <= maxA; ++j) {
+                const Entry& b = dealt[j];
+                out[n] = Pair{a.slot, b.slot};
+                n += static_cast<size_t>((b.omin <= omaxA) & (b.omax >= ominA) &
+                                         (own | ((b.span & 0xFFFFu) == stripe)));
             }
-            for (size_t f = 0; f < count; ++f) pairs_.push_back(Pair{slot[i], slot[found[f]]});
         }
     }
+    pairCount_ = n;
 }
 
 // The layout that makes the least work, with n boxes per unit of spread along the sorting axis: the

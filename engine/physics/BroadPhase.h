@@ -14,6 +14,7 @@
 // The layout (axis, stripes) is chosen every few steps from the boxes of a step before, so that a box is
 // assigned its stripes as it is placed; any layout finds every pair, a stale one only more slowly.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -96,8 +97,8 @@ private:
     // Monotonic in v (the stripe of the larger of two lower edges is the larger of their stripes), and
     // safe for any v.
     uint32_t StripeOf(float v) const {
-        const float f = (v - lo_) * invWidth_;
-        return static_cast<uint32_t>(f > 0 ? (f < last_ ? f : last_) : 0.0f);
+        const float f = (v - lo_) * invWidth_;  // clamped without a branch
+        return static_cast<uint32_t>(std::min(std::max(f, 0.0f), last_));
     }
     void Sort();
     void Deal();
@@ -110,10 +111,9 @@ private:
     std::vector<uint32_t> start_ = std::vector<uint32_t>(2, 0);  // per stripe: where its entries start
     std::vector<uint32_t> cursor_;
     // The stripes' entries, stripe after stripe (start_[s] .. start_[s + 1]), each stripe by smin.
-    std::vector<float> sMin_, sMax_, oMin_, oMax_;
-    std::vector<uint32_t> slot_, first_;  // first: the first stripe the box lies in
-    std::vector<uint32_t> found_;
-    std::vector<Pair> pairs_;
+    std::vector<Entry> dealt_;
+    std::vector<Pair> pairs_;  // the first pairCount_ are this step's
+    size_t pairCount_ = 0;
     Survey survey_;
     uint32_t steps_ = 0;
     bool surveying_ = true;  // the layout is chosen again every few steps, from that step's boxes

@@ -7,8 +7,11 @@ namespace engine {
 bool OverlapSet::Holds(uint32_t owner, uint32_t partner) const {
     if (owner >= runs_.size()) return false;  // registered since the last step
     const Run& r = runs_[owner];
-    for (uint32_t i = 0; i < r.count; ++i)
-        if (r.partner[i] == partner) return true;
+    // All three places at once, without a branch on how many are in use.
+    const bool inRun = ((r.count > 0) & (r.partner[0] == partner)) |
+                       ((r.count > 1) & (r.partner[1] == partner)) |
+                       ((r.count > 2) & (r.partner[2] == partner));
+    if (inRun) return true;
     return !spill_.empty() &&
            std::binary_search(spill_.begin(), spill_.end(), (static_cast<uint64_t>(owner) << 32) | partner);
 }

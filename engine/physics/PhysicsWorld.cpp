@@ -104,8 +104,10 @@ void PhysicsWorld::Compact() {
 
 void PhysicsWorld::MoveBodies(float dt) {
     for (Rigidbody2D* b : bodies_) {
-        if (!b || b->destroyed() || !b->gameObject().activeInHierarchy() || !b->simulated) continue;
-        Transform& t = b->transform();
+        if (!b || b->destroyed() || !b->simulated) continue;
+        GameObject& go = b->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        Transform& t = go.transform();
         if (b->bodyType != RigidbodyType2D::Static) {
             if (b->velocity.x != 0 || b->velocity.y != 0)
                 t.setPosition(t.position() + Vector3(b->velocity * dt));

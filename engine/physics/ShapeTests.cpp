@@ -19,20 +19,6 @@ float Extent(Vector2 axis, const Solid& g) {
            g.half.y * std::fabs(Vector2::Dot(axis, {-g.sin, g.cos}));
 }
 
-bool BoxBox(const Solid& a, const Solid& b) {
-    const Vector2 axes[4] = {{a.cos, a.sin}, {-a.sin, a.cos}, {b.cos, b.sin}, {-b.sin, b.cos}};
-    const Vector2 d = b.center - a.center;
-    for (const Vector2& ax : axes)
-        if (std::fabs(Vector2::Dot(d, ax)) > Extent(ax, a) + Extent(ax, b)) return false;
-    return true;
-}
-
-bool CircleBox(const Solid& circle, const Solid& box) {
-    Vector2 l = ToLocal(circle.center - box.center, box.cos, box.sin);
-    Vector2 q{std::clamp(l.x, -box.half.x, box.half.x), std::clamp(l.y, -box.half.y, box.half.y)};
-    return (l - q).sqrMagnitude() <= circle.radius * circle.radius;
-}
-
 // Slab test: does p + t * d, for t in [0, maxT], touch the box [-h, h] (local coordinates)? On a hit,
 // *entry is the smallest such t. An axis where |d| is below parallel counts as parallel to the box.
 bool SlabEntry(Vector2 p, Vector2 d, Vector2 h, float maxT, float parallel, float* entry) {
@@ -104,14 +90,12 @@ bool SweptBoxBox(const Solid& a, const Solid& b, Vector2 rel) {
 }
 }  // namespace
 
-bool ShapeTests::Overlap(const Solid& a, const Solid& b) {
-    if (a.shape == Shape::Circle && b.shape == Shape::Circle) {
-        const float r = a.radius + b.radius;
-        return (a.center - b.center).sqrMagnitude() <= r * r;
-    }
-    if (a.shape == Shape::Circle) return CircleBox(a, b);
-    if (b.shape == Shape::Circle) return CircleBox(b, a);
-    return BoxBox(a, b);
+bool ShapeTests::BoxBox(const Solid& a, const Solid& b) {
+    const Vector2 axes[4] = {{a.cos, a.sin}, {-a.sin, a.cos}, {b.cos, b.sin}, {-b.sin, b.cos}};
+    const Vector2 d = b.center - a.center;
+    for (const Vector2& ax : axes)
+        if (std::fabs(Vector2::Dot(d, ax)) > Extent(ax, a) + Extent(ax, b)) return false;
+    return true;
 }
 
 bool ShapeTests::Swept(const Solid& mover, const Solid& target, Vector2 rel) {
