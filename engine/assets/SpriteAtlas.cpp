@@ -296,6 +296,20 @@ void SpriteAtlas::Prefetch(std::string_view path, const Target& target) {
     Pending()[std::string(path)] = Start(AssetFiles::Resolve(path), target, std::string(path));
 }
 
+void SpriteAtlas::TakeFinished() {
+    auto& pending = Pending();
+    if (pending.empty()) return;
+    const Target target = CurrentTarget();
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (!it->second->batch->done() || !Fits(*it->second, target)) {
+            ++it;
+            continue;
+        }
+        Cache()[it->first] = Finish(*it->second);
+        it = pending.erase(it);
+    }
+}
+
 void SpriteAtlas::ClearCache() {
     for (auto& [path, plan] : Pending()) WorkerPool::Shared().Wait(*plan->batch);
     Pending().clear();

@@ -43,6 +43,9 @@ public:
     // Builds from any folder at an explicit scale (tests, tools); not cached.
     static std::shared_ptr<SpriteAtlas> Build(const std::filesystem::path& folder, float scale,
                                               std::string name = "");
+    // Takes the prefetches whose work is done and that fit the screen and device there are now: their
+    // textures are made now (once a frame, after it is drawn), not in the frame that loads them.
+    static void TakeFinished();
     // Forgets the loaded atlases, after the work of any prefetch still under way has finished.
     static void ClearCache();
     // Sprites whose rasterised area reaches this get a texture of their own.

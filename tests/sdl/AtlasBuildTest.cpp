@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/Resources.h"
@@ -198,6 +199,21 @@ TEST_F(AtlasPrefetch, AFetchForTheScreenToComeServesTheDeviceThatFitsIt) {
         EXPECT_TRUE(again.Contains("prefetched for another screen, built again"));
         SpriteAtlas::ClearCache();
     }
+}
+
+TEST_F(AtlasPrefetch, FinishedWorkIsTakenAtAFrameEndAndThenLoadedFromTheCache) {
+    LogCapture log(true);
+    Graphics::SetDisplayScale(0.5f);
+    SpriteAtlas::Prefetch("atlas");
+    // Each frame end takes what is done; the workers finish in their own time.
+    while (!log.Contains("[atlas] atlas: 3 sprites")) {
+        SpriteAtlas::TakeFinished();
+        std::this_thread::yield();
+    }
+    auto atlas = SpriteAtlas::Load("atlas");
+    EXPECT_EQ(log.Count("[atlas] atlas: 3 sprites"), 1) << "taken once, then cached";
+    EXPECT_FLOAT_EQ(atlas->scale(), 0.5f);
+    EXPECT_TRUE(atlas->GetSprite("ball")->texture);
 }
 
 TEST_F(AtlasPrefetch, ClearingWaitsForWorkUnderWay) {

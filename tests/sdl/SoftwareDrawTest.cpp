@@ -230,6 +230,38 @@ TEST_F(SoftwareDraw, CopiesKeepWithinTheirPixelBudget) {
     EXPECT_EQ(copies.Get(key).copy, nullptr);
 }
 
+// Under an opaque fill or picture over the whole game area nothing is drawn (the scaled sprite below it
+// makes no copy); a faded one hides nothing. Each frame still looks as SDL draws it.
+TEST_F(SoftwareDraw, WhatAnOpaqueCoverHidesIsNotDrawn) {
+    const Texture* t = picture.get();
+    DrawList::Command fill;
+    fill.dx = -0.5f;
+    fill.dw = 161;
+    fill.dh = 120;
+    fill.color = {20, 30, 120, 255};
+    const auto hidden = Quad(t, {0, 0, 40, 30}, 10, 10, 80, 60);   // scaled: drawn from a copy
+    const auto cover = Quad(t, {20, 5, 15, 20}, -3, 0, 166, 120);  // the opaque part, stretched
+    const auto onTop = Quad(t, {0, 0, 40, 30}, 60, 40, 40, 30);
+    auto faded = fill;
+    faded.color.a = 254;
+    struct Case {
+        const char* name;
+        std::vector<DrawList::Command> frame;
+        size_t copies;
+    } cases[] = {
+        {"under a fill", {hidden, fill, onTop}, 0},
+        {"under a picture", {hidden, cover, onTop}, 1},
+        {"under a faded fill", {hidden, faded, onTop}, 1},
+    };
+    for (const Case& c : cases) {
+        target.device().UseSpriteCopies(false);  // also drops the copies of the case before
+        const PixelImage sdl = Draw(c.frame, false);
+        const PixelImage ours = Draw(c.frame, true);
+        EXPECT_EQ(target.device().spriteCopies(), c.copies) << c.name;
+        EXPECT_LE(Compare(sdl, ours).max, 2) << c.name;
+    }
+}
+
 TEST(PixelRegion, MeasuresWhatShows) {
     const uint32_t o = 0xff102030, h = 0x80102030, _ = 0x00ffffff;  // opaque, half, blank
     // clang-format off

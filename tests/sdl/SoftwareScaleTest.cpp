@@ -287,6 +287,28 @@ TEST_F(SoftwareScale, OnTheSpotDrawingKeepsToTheScreenAndTheClip) {
     EXPECT_NE(moving.pixels(), clipped.pixels());
 }
 
+// A copy of a layer of stars keeps only its tiles that show, and draws as SDL draws the picture scaled.
+TEST_F(SoftwareScale, AMostlyBlankLargeCopyKeepsOnlyItsTilesThatShow) {
+    SdlRenderDevice& device = target.device();
+    auto tex = device.CreateTexture(Stars(300, 400));
+    ASSERT_GT(static_cast<const SdlTexture*>(tex.get())->Tiles().blankShare(), 0.5f);
+    for (float left : {10.f, -37.f}) {  // the second partly off screen
+        const auto cmd = Quad(tex.get(), left, -20, 280, 373);
+        const PixelImage ours = Draw({cmd});
+        ASSERT_EQ(device.spriteCopies(), 1u);
+        EXPECT_LT(device.spriteCopyPixels(), 280u * 373 / 2);
+        device.UseSpriteCopies(false);
+        const PixelImage sdl = Draw({cmd});
+        device.UseSpriteCopies(true);
+        int worst = 0;
+        for (size_t i = 0; i < ours.pixels().size(); ++i) {
+            const Rgba8 a = ours.pixels()[i], b = sdl.pixels()[i];
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+        EXPECT_LE(worst, 2) << left;
+    }
+}
+
 TEST_F(SoftwareScale, BlankTilesOfLargePicturesAreSkippedWithoutChangingAPixel) {
     SdlRenderDevice& device = target.device();
     auto tex = device.CreateTexture(Stars(300, 400));

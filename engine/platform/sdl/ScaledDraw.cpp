@@ -70,10 +70,21 @@ void ScaledDraw::Draw(const Quad& q, Rect clip, PixelBlend::Frame frame) {
 }
 
 void ScaledDraw::DrawWindow(const Quad& q, Rect window, bool opaque, PixelBlend::Frame frame) {
+    const SdlTexture& src = *q.source;
+    if (opaque && q.alpha == 255) {
+        // It covers what is under it: scaled straight into the frame.
+        uint32_t* at =
+            frame.pixels + static_cast<ptrdiff_t>(q.dst.y + window.y) * frame.pitch + (q.dst.x + window.x);
+        PixelScaler::Scale({src.pixels(), src.pitch(), q.part.x, q.part.y, q.part.w, q.part.h}, q.dst.w,
+                           q.dst.h, {window.x, window.y, window.w, window.h}, q.flipX, q.flipY, at,
+                           frame.pitch);
+        if (q.tint != 0xffffff) PixelScaler::Tint(at, frame.pitch, window.w, window.h, q.tint);
+        scaled_ += static_cast<long long>(window.w) * window.h;
+        return;
+    }
     // Through a scratch of a band of rows, so a full-screen picture needs no full-screen scratch.
     const size_t need = static_cast<size_t>(window.w) * static_cast<size_t>(std::min(kScratchRows, window.h));
     if (scratch_.size() < need) scratch_.resize(need);
-    const SdlTexture& src = *q.source;
     for (int y = 0; y < window.h; y += kScratchRows) {
         const Rect band{window.x, window.y + y, window.w, std::min(kScratchRows, window.h - y)};
         uint32_t* out = scratch_.data();
@@ -84,10 +95,7 @@ void ScaledDraw::DrawWindow(const Quad& q, Rect window, bool opaque, PixelBlend:
         const PixelBlend::Frame at{
             frame.pixels + static_cast<ptrdiff_t>(q.dst.y + band.y) * frame.pitch + (q.dst.x + band.x),
             frame.pitch};
-        if (opaque && q.alpha == 255)
-            PixelBlend::Copy(out, band.w, at, band.w, band.h);
-        else
-            PixelBlend::Over(out, band.w, at, band.w, band.h, q.alpha);
+        PixelBlend::Over(out, band.w, at, band.w, band.h, q.alpha);
     }
 }
 

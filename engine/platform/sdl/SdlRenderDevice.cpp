@@ -25,6 +25,8 @@ struct SdlRenderDevice::SoftwareBlit {
     bool covers = false;  // opaque, copied without blending
     // A large picture's blank tiles are skipped (src is then in the tiles' picture).
     const PixelTiles* tiles = nullptr;
+    // A packed copy's tile blocks (`pixels` holds the blocks).
+    const std::vector<int32_t>* packed = nullptr;
     // Scaled on the spot instead (a sprite changing size): `pixels` is unused.
     bool direct = false;
     ScaledDraw::Quad quad;
@@ -104,6 +106,10 @@ void SdlRenderDevice::UseSpriteCopies(bool on) {
 
 size_t SdlRenderDevice::spriteCopies() const {
     return copies_ ? copies_->size() : 0;
+}
+
+size_t SdlRenderDevice::spriteCopyPixels() const {
+    return copies_ ? copies_->pixels() : 0;
 }
 
 size_t SdlRenderDevice::spriteCopyBudget() const {
@@ -225,12 +231,49 @@ SDL_Rect SdlRenderDevice::OnFrame(const SDL_Rect& clip) const {
     return out;
 }
 
+std::optional<size_t> SdlRenderDevice::Cover(const DrawList& frame) const {
+    for (size_t i = frame.commands.size(); i-- > 0;) {
+        const auto& cmd = frame.commands[i];
+        if (cmd.kind != DrawList::Command::Kind::Quad || cmd.clip >= 0 || cmd.color.a != 255 ||
+            std::fmod(cmd.angle, 360.f) != 0)
+            continue;
+        SDL_Rect r{};
+        if (!cmd.texture) {
+            r = {static_cast<int>(cmd.dx), static_cast<int>(cmd.dy), static_cast<int>(cmd.dw),
+                 static_cast<int>(cmd.dh)};  // as a fill is placed
+        } else {
+            // An opaque part, whole, placed as PrepareSoftwareQuad places it.
+            const auto* owned = static_cast<const SdlTexture*>(cmd.texture);
+            const int sx = static_cast<int>(std::lround(cmd.sx)), sy = static_cast<int>(std::lround(cmd.sy));
+            const int sw = std::max(1, static_cast<int>(std::lround(cmd.sw))),
+                      sh = std::max(1, static_cast<int>(std::lround(cmd.sh)));
+            if (!owned->get() || !owned->pixels() || sx < 0 || sy < 0 || sx + sw > owned->width() ||
+                sy + sh > owned->height())
+                continue;
+            const PixelRegion& part = owned->Region(sx, sy, sw, sh);
+            if (!part.opaque || part.x != sx || part.y != sy || part.w != sw || part.h != sh) continue;
+            if (std::fabs(cmd.dw - cmd.sw) < 1.5f && std::fabs(cmd.dh - cmd.sh) < 1.5f)
+                r = {static_cast<int>(std::lround(cmd.dx + (cmd.dw - cmd.sw) / 2)),
+                     static_cast<int>(std::lround(cmd.dy + (cmd.dh - cmd.sh) / 2)), sw, sh};
+            else
+                r = {static_cast<int>(std::lround(cmd.dx)), static_cast<int>(std::lround(cmd.dy)),
+                     static_cast<int>(std::lround(cmd.dw)), static_cast<int>(std::lround(cmd.dh))};
+        }
+        if (r.x <= 0 && r.y <= 0 && r.x + r.w >= vw_ && r.y + r.h >= vh_) return i;
+    }
+    return std::nullopt;
+}
+
 void SdlRenderDevice::Draw(const DrawList& frame) {
     const bool softCopies = copies_ && useCopies_ && OpenFrame();
+    // Software: what an opaque picture or fill over the whole game area hides is not drawn at all.
+    const std::optional<size_t> cover = softCopies ? Cover(frame) : std::nullopt;
+    const size_t first = cover.value_or(0);
     // Software: the leading opaque pictures (the background), prepared first to see whether they cover
     // the game's area; then clearing it would be wasted work.
     lead_.clear();
-    for (const auto& cmd : frame.commands) {
+    for (size_t i = first; i < frame.commands.size(); ++i) {
+        const auto& cmd = frame.commands[i];
         const auto* owned = static_cast<const SdlTexture*>(cmd.texture);
         if (!softCopies || cmd.clip >= 0 || cmd.kind != DrawList::Command::Kind::Quad || !owned ||
             !owned->get())
@@ -244,7 +287,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
     const bool fills = vx_ <= 0 && vy_ <= 0 && vx_ + vw_ >= outW && vy_ + vh_ >= outH;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!fills || !CoversViewport(lead_)) {
+    if (!fills || !(cover || CoversViewport(lead_))) {
         // The game's area has the camera's colour, the bars at its sides (if any) black.
         if (fills) {
             SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b,
@@ -258,7 +301,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
     }
     const SDL_Rect view{vx_, vy_, vw_, vh_};
     SDL_RenderSetViewport(renderer_, &view);
-    if (!fills) {
+    if (!fills && !cover) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 255);
         const SDL_Rect whole{0, 0, vw_, vh_};
@@ -272,7 +315,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
     int clip = -1;
     SDL_Rect clipRect = wholeView;
     std::vector<SDL_Vertex> verts;
-    for (size_t i = lead_.size(); i < frame.commands.size(); ++i) {
+    for (size_t i = first + lead_.size(); i < frame.commands.size(); ++i) {
         const auto& cmd = frame.commands[i];
         const bool clipped = cmd.clip >= 0 && cmd.clip < static_cast<int>(frame.clips.size());
         if (clipped) {
@@ -472,6 +515,7 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
         opaqueDraw = shown.opaque;
         if (copy->tiles.columns() > 0 && copy->w * copy->h >= kTiledBlitArea && !shown.opaque)
             tiles = &copy->tiles;
+        if (!copy->packed.empty()) blit.packed = &copy->packed;
         if (milli != 0) {
             // A turned copy is the bounding box of the turned picture, placed by its centre.
             ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - static_cast<float>(copy->w)) / 2));
@@ -519,6 +563,26 @@ void SdlRenderDevice::DrawSoftwareBlit(const SoftwareBlit& blit, const SDL_Rect&
     };
     const int sx0 = blit.src.x, sy0 = blit.src.y, sx1 = blit.src.x + blit.src.w,
               sy1 = blit.src.y + blit.src.h;
+    const int n = PixelTiles::kSize;
+    if (blit.packed && blit.tiles) {
+        // Tile by tile from its block, the blank ones skipped.
+        const int x0 = std::max(sx0, clip.x - offX), x1 = std::min(sx1, clip.x + clip.w - offX);
+        const int y0 = std::max(sy0, clip.y - offY), y1 = std::min(sy1, clip.y + clip.h - offY);
+        for (int r = y0 / n; x0 < x1 && r * n < y1; ++r)
+            for (int c = x0 / n; c * n < x1; ++c) {
+                const int32_t at = (*blit.packed)[static_cast<size_t>(r * blit.tiles->columns() + c)];
+                if (at < 0) continue;
+                const int tx0 = std::max(x0, c * n), tx1 = std::min(x1, c * n + n);
+                const int ty0 = std::max(y0, r * n), ty1 = std::min(y1, r * n + n);
+                const uint32_t* src = blit.pixels + at + (ty0 - r * n) * n + (tx0 - c * n);
+                PixelBlend::Over(
+                    src, n,
+                    {frame_.pixels + static_cast<ptrdiff_t>(ty0 + offY) * frame_.pitch + (tx0 + offX),
+                     frame_.pitch},
+                    tx1 - tx0, ty1 - ty0, blit.alpha);
+            }
+        return;
+    }
     if (!blit.tiles || blit.tiles->blankShare() < 0.2f) {
         draw(sx0, sy0, sx1, sy1);
         return;
@@ -526,7 +590,6 @@ void SdlRenderDevice::DrawSoftwareBlit(const SoftwareBlit& blit, const SDL_Rect&
     // Runs of tiles that show anything, inside what is on screen.
     const int x0 = std::max(sx0, clip.x - offX), x1 = std::min(sx1, clip.x + clip.w - offX);
     const int y0 = std::max(sy0, clip.y - offY), y1 = std::min(sy1, clip.y + clip.h - offY);
-    const int n = PixelTiles::kSize;
     for (int r = y0 / n; x0 < x1 && r * n < y1; ++r) {
         const int ty0 = std::max(y0, r * n), ty1 = std::min(y1, r * n + n);
         int run = -1;

@@ -55,6 +55,7 @@ public:
     // How many such copies are kept now, and the pixels they may hold (a few screens' worth).
     size_t spriteCopies() const;
     size_t spriteCopyBudget() const;
+    size_t spriteCopyPixels() const;
     // Software: whether textures are read in the renderer's own pixels (no second copy in memory).
     bool readsPixelsInPlace() const { return inPlace_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -70,6 +71,9 @@ private:
     void FillSoftwareRect(const DrawList::Command& cmd, const SDL_Rect& clip);
     std::shared_ptr<Texture> CreateSoftwareTexture(const PixelImage& image);
     bool CoversViewport(const std::vector<SoftwareBlit>& blits) const;
+    // The last command that hides everything before it: an opaque picture or fill over the whole game
+    // area, unturned and unclipped.
+    std::optional<size_t> Cover(const DrawList& frame) const;
     // The pixels the software renderer draws into, from the viewport's top left; false when they cannot
     // be reached or are not 32-bit RGB (then SDL draws everything).
     bool OpenFrame();

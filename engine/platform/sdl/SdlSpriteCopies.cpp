@@ -61,6 +61,24 @@ void Turn(const SdlTexture& src, const SdlSpriteCopies::Key& k, int boxW, int bo
 
 }  // namespace
 
+void SdlSpriteCopies::Pack(Copy& c) {
+    const int n = PixelTiles::kSize;
+    std::vector<uint32_t> blocks;
+    c.packed.assign(static_cast<size_t>(c.tiles.columns() * c.tiles.rows()), -1);
+    for (int r = 0; r < c.tiles.rows(); ++r)
+        for (int t = 0; t < c.tiles.columns(); ++t) {
+            if (c.tiles.at(t, r) == PixelTiles::Blank) continue;
+            c.packed[static_cast<size_t>(r * c.tiles.columns() + t)] = static_cast<int32_t>(blocks.size());
+            blocks.resize(blocks.size() + static_cast<size_t>(n * n), 0);  // edge tiles are cut short
+            uint32_t* block = blocks.data() + blocks.size() - static_cast<size_t>(n * n);
+            const int w = std::min(n, c.w - t * n), h = std::min(n, c.h - r * n);
+            for (int j = 0; j < h; ++j)
+                std::copy_n(c.pixels.data() + static_cast<ptrdiff_t>(r * n + j) * c.w + t * n, w,
+                            block + static_cast<ptrdiff_t>(j) * n);
+        }
+    c.pixels = std::move(blocks);
+}
+
 size_t SdlSpriteCopies::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.source);
     for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.milliDegrees, (k.flipX ? 1 : 0) | (k.flipY ? 2 : 0),
@@ -126,15 +144,18 @@ SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
     if (k.tint != 0xffffff) PixelScaler::Tint(out, pitch, c.w, c.h, k.tint);
     c.region = PixelRegion::Measure(out, pitch, 0, 0, c.w, c.h);
     if (c.w * c.h >= kTiledArea) c.tiles = PixelTiles::Measure(out, pitch, c.w, c.h);
-    if (c.region.empty()) c.pixels = {};  // nothing shows: remembered as such
+    if (c.region.empty())
+        c.pixels = {};  // nothing shows: remembered as such
+    else if (c.tiles.columns() > 0 && c.tiles.blankShare() >= kPackedShare)
+        Pack(c);
     c.lastUse = frame_;
-    pixels_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h);
+    pixels_ += c.pixels.size();
     ++perSource_[src];
     return {&copies_.emplace(k, std::move(c)).first->second, false};
 }
 
 void SdlSpriteCopies::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
-    pixels_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h);
+    pixels_ -= it->second.pixels.size();
     if (auto n = perSource_.find(it->first.source); n != perSource_.end() && --n->second <= 0)
         perSource_.erase(n);
     copies_.erase(it);

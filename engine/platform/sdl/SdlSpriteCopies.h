@@ -31,10 +31,14 @@ public:
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct Copy {
-        std::vector<uint32_t> pixels;  // ARGB8888, w pixels a row; none when nothing shows
-        int w = 0, h = 0;              // the copy's size; turned copies are the turned picture's bounding box
-        PixelRegion region;            // what shows of it
-        PixelTiles tiles;              // measured for large copies only (empty otherwise)
+        // ARGB8888, w pixels a row; none when nothing shows. A large copy mostly blank (a layer of stars)
+        // keeps only its tiles that show, one kSize × kSize block after another: `packed` then has the
+        // offset of each tile's block (row by row), or -1 for a blank tile.
+        std::vector<uint32_t> pixels;
+        std::vector<int32_t> packed;
+        int w = 0, h = 0;    // the copy's size; turned copies are the turned picture's bounding box
+        PixelRegion region;  // what shows of it
+        PixelTiles tiles;    // measured for large copies only (empty otherwise)
         uint64_t lastUse = 0;
     };
     struct Lookup {
@@ -68,6 +72,7 @@ public:
     static constexpr int kMaxSide = 4096;
     static constexpr uint64_t kUnusedFrames = 90;
     static constexpr int kTiledArea = 256 * 256;  // copies this large get their tiles measured
+    static constexpr float kPackedShare = 0.5f;   // ... and are packed when this share of them is blank
     static constexpr uint64_t kSettleFrames = 3;  // frames a changed part holds still before it is copied
 
 private:
@@ -89,6 +94,7 @@ private:
     // in the last few frames.
     bool Changed(const Key& key);
     void Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it);
+    static void Pack(Copy& copy);
     // Drops copies unused in the last two frames, oldest first, until `needed` more pixels fit the
     // budget; false if they still do not.
     bool MakeRoom(size_t needed);
