@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release game in a window under xvfb with SDL's software renderer, the bot playing, at 540x960 and
 # 1080x2340: per size the peak resident memory (/usr/bin/time -v) and the frame times of --stats
-# (tick, draw and present), each the median of RUNS runs, interleaved by size.
+# (tick, draw and present; and the p99 of the tick and of the present apart), each the median of RUNS
+# runs, interleaved by size.
 #   bench/window_stats.sh [RUNS] [FRAMES] [GAME]   (defaults 3, 3600, build/release/skorbit)
 # Frame times on a machine shared with other work are noisy: compare runs made side by side.
 set -euo pipefail
@@ -25,7 +26,10 @@ for i in $(seq 1 "$runs"); do
             --data-dir "$data" > "$work/out" 2> "$work/err" || true
         rss=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$work/err")
         line=$(grep '^frames:' "$work/out" || echo "frames: n=0 median=0 p90=0 p99=0 max=0")
-        echo "$size ${rss:-0} $line" >> "$work/rows"
+        # The log's two parts of each frame: the tick (which draws) and the present.
+        tick=$(sed -n 's/.*\[app\] tick and draw frames: .* p99=\([0-9.]*\).*/\1/p' "$data/skorbit.log" | tail -1)
+        present=$(sed -n 's/.*\[app\] present frames: .* p99=\([0-9.]*\).*/\1/p' "$data/skorbit.log" | tail -1)
+        echo "$size ${rss:-0} $line tickp99=${tick:-0} presentp99=${present:-0}" >> "$work/rows"
     done
 done
 
@@ -33,6 +37,7 @@ for size in 540x960 1080x2340; do
     grep "^$size " "$work/rows" > "$work/this" || true
     rss=$(awk '{print int($2 / 1024)}' "$work/this" | median)
     field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p" "$work/this" | median; }
-    printf '%-10s RSS %4s MB   frames: median %5s  p90 %5s  p99 %5s  max %6s ms   (median of %s runs of %s frames)\n' \
-        "$size" "$rss" "$(field median)" "$(field p90)" "$(field p99)" "$(field max)" "$runs" "$frames"
+    printf '%-10s RSS %4s MB   frames: median %5s  p90 %5s  p99 %5s  max %6s ms   p99 of the tick %5s, of the present %5s   (median of %s runs of %s frames)\n' \
+        "$size" "$rss" "$(field median)" "$(field p90)" "$(field p99)" "$(field max)" "$(field tickp99)" \
+        "$(field presentp99)" "$runs" "$frames"
 done
