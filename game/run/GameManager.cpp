@@ -279,6 +279,8 @@ void GameManager::GameInit() {
 }
 
 void GameManager::DisconnectedPopup() {
+    // Off and on again: a second press while the notice still shows starts its fade again.
+    SetActiveIf(disconnectedPopup, false);
     SetActiveIf(disconnectedPopup, true);
 }
 

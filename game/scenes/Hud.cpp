@@ -71,6 +71,7 @@ Hud Hud::Build(GameObject* controller) {
     hud.BuildGoEffect();
     hud.overlays = UiFactory::Stretch("Screens", hud.canvas);
     GameObject* menuLayer = UiFactory::Stretch("Menu", hud.canvas);
+    hud.results = UiFactory::Stretch("Results", hud.canvas);
     hud.popups = UiFactory::Stretch("Popups", hud.canvas);
     const MainMenu menu = MainMenu::Build(menuLayer, hud.popups);
     hud.mainUI = menu.mainUI;

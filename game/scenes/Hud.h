@@ -16,8 +16,10 @@ class BuffIcons;
 // and the notices. Buttons send their operations by name to `controller`.
 //
 // Drawing order, back to front: the run's HUD, the start panel, the intro block, the
-// go effect, `overlays` (the normal screens), the main menu, `popups`, the notices. So the top bar and
-// the tabs stay over the normal screens, and popups cover everything but the notices.
+// go effect, `overlays` (the normal screens), the main menu, `results` (revive and game over), `popups`,
+// the notices. So the top bar and the tabs stay over the collection and shop screens, the gold pill
+// that stays on during a run lies under the dim of the end-of-run screens and of the popups, and popups
+// cover everything but the notices.
 class Hud {
 public:
     engine::GameObject* canvas = nullptr;
@@ -32,7 +34,8 @@ public:
     engine::GameObject* escapePopUp = nullptr;
     engine::GameObject* disconnectedPopup = nullptr;
     engine::GameObject* overlays = nullptr;  // where the normal screens go: above the play UI
-    engine::GameObject* popups = nullptr;    // where the popups go: above the main menu
+    engine::GameObject* results = nullptr;   // the end-of-run screens: above the main menu
+    engine::GameObject* popups = nullptr;    // where the popups go: above the end-of-run screens
     engine::GameObject* notices = nullptr;   // the short messages, over everything
     engine::GameObject* noAdsPopUp = nullptr;
     engine::GameObject* loadingPopUp = nullptr;

@@ -113,15 +113,19 @@ void MainMenu::BuildBottom(GameObject* root) {
     barRt->anchoredPosition = {0.f, -12.f - 400.f};
     UiFactory::Picture(bar, ui, "panel", ScenePalette::kPanel, 32.f);  // touches between tabs stop here
 
+    // Five tabs across the 1080-unit width: the outer ones, raised to 1.2 when selected (221 units),
+    // keep clear of the screen's edges and of their neighbours at 0.8.
+    constexpr float kTabStep = 210.f;
+    constexpr float kTabSize = 184.f;
     for (const TabLook& look : kTabs) {
-        const float x = (static_cast<float>(look.tab) - 2.f) * 216.f;
+        const float x = (static_cast<float>(look.tab) - 2.f) * kTabStep;
         const bool ads = look.tab == Tab::Ads;
         Button* b = UiFactory::MakeButton(bottom, TabName(look.tab), ui, "button", {0.5f, 0.f}, {x, 118.f},
-                                          {188.f, 188.f}, &root->transform().gameObject(), look.method);
+                                          {kTabSize, kTabSize}, &root->transform().gameObject(), look.method);
         b->targetGraphic()->setColor(ads ? Color{1.f, 0.78f, 0.25f, 1.f} : ScenePalette::kPanelEdge);
         UiFactory::Icon(&b->gameObject(), ui, look.icon, {0.f, 22.f}, 104.f);
         Text* label = UiFactory::LocaleLabel(&b->gameObject(), "Label", look.labelKey, 36, {0.5f, 0.f},
-                                             {0.f, 34.f}, {176.f, 48.f}, TextAnchor::MiddleCenter,
+                                             {0.f, 34.f}, {kTabSize - 12.f, 48.f}, TextAnchor::MiddleCenter,
                                              ads ? ScenePalette::kNumber : ScenePalette::kText);
         label->resizeTextForBestFit = true;
         label->resizeTextMinSize = 22;

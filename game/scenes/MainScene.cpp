@@ -36,7 +36,7 @@ void MainScene::Build(Scene&) {
 
     const Hud hud = Hud::Build(controller);
     const CollectionScreens collections = CollectionScreens::Build(hud.overlays, hud.popups);
-    const ResultScreens screens = ResultScreens::Build(hud.overlays);
+    const ResultScreens screens = ResultScreens::Build(hud.results);
     const ShopScreen shop = ShopScreen::Build(hud.overlays, hud.popups);
     const MenuPopups popups = MenuPopups::Build(hud.popups, hud.notices);
     shop.shopUI->mainBadge = hud.tabBadges[static_cast<size_t>(MainUI::eBottomBtn::Shop)];

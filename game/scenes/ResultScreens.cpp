@@ -176,6 +176,19 @@ GameObject* ResultScreens::BuildGameOver(GameObject* parent) {
     over->btnGold2x =
         UiFactory::WideButton(panel, "btnGold2x", "button_yellow", "icon_ads", "GameOver_Gold2x", {0.5f, 1.f},
                               {0.f, -700.f}, {560.f, 130.f}, screen, "OnClick_Gold2x");
+    // Once taken, the offer's place says so: the band is not left empty, and Replay stays where it was
+    // under the finger that just pressed the offer.
+    GameObject* doubled = UiFactory::Element("Gold2xDone", panel, {0.5f, 1.f}, {0.f, -700.f}, {560.f, 110.f});
+    UiFactory::Decor(doubled, ui, "panel",
+                     {ScenePalette::kGold.r, ScenePalette::kGold.g, ScenePalette::kGold.b, 0.16f}, 32.f);
+    UiFactory::Icon(doubled, ui, "icon_gold", {-206.f, 0.f}, 72.f);
+    Text* doubledLabel =
+        UiFactory::LocaleLabel(doubled, "Label", "GameOver_Gold2xDone", 46, {0.5f, 0.5f}, {36.f, 2.f},
+                               {420.f, 90.f}, TextAnchor::MiddleCenter, ScenePalette::kGold);
+    doubledLabel->resizeTextForBestFit = true;
+    doubledLabel->resizeTextMinSize = 26;
+    doubled->SetActive(false);
+    over->goldDoubled = doubled;
 
     // The main way on, then the small ones under it. Home is the panel's corner button, far from where
     // the revive screen's "No thanks" was, so a tap meant for that never lands on it.

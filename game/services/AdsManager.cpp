@@ -30,7 +30,11 @@ void SetLoadingPopUp(bool active) {
 
 void ShowNoAdsPopUp() {
     if (UIManager* ui = UIManager::Instance())
-        if (ui->noAdsPopUp) ui->noAdsPopUp->SetActive(true);
+        if (ui->noAdsPopUp) {
+            // Off and on again: an ad asked for while the notice still shows starts its fade again.
+            ui->noAdsPopUp->SetActive(false);
+            ui->noAdsPopUp->SetActive(true);
+        }
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ void GameOverUI::Refresh() {
                               std::to_string(user ? user->mBestScore : 0));
     if (txtGetGold) txtGetGold->setText(std::to_string(runTokens));
     if (btnGold2x) btnGold2x->gameObject().SetActive(!sIsUsedGold2x);
+    if (goldDoubled) goldDoubled->SetActive(sIsUsedGold2x);
 }
 
 void GameOverUI::CB_LeaderBoard(std::int32_t score, bool success) {

@@ -13,20 +13,13 @@
 #include "game/run/GLog.h"
 #include "game/run/GameManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/NumberFormat.h"
 #include "game/ui/UIManager.h"
 
 namespace {
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kAdsLockTicks = 60 * kTicksPerSecond;
-
-// "{0:#,0}": grouped thousands, no decimals.
-std::string Grouped(std::int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<size_t>(i), ",");
-    return value < 0 ? "-" + digits : digits;
-}
 
 engine::GameObject* Screen(engine::GameObject* UIManager::*field) {
     UIManager* ui = UIManager::Instance();
@@ -64,7 +57,7 @@ void MainUI::Refresh() {
     RefreshBadge();
     auto* user = UserData::Instance();
     if (!user) return;
-    if (TextGem) TextGem->setText(Grouped(user->mGem));
+    if (TextGem) TextGem->setText(NumberFormat::Grouped(user->mGem));
     ReSet();
 }
 
@@ -72,7 +65,7 @@ void MainUI::Refresh_Gold() {
     if (!TextGold) return;
     auto* user = UserData::Instance();
     if (!user) return;
-    TextGold->setText(Grouped(user->mGold));
+    TextGold->setText(NumberFormat::Grouped(user->mGold));
 }
 
 void MainUI::RefreshBadge() {

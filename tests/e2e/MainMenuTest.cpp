@@ -299,4 +299,60 @@ TEST(MainMenuLayout, TopBarAndTabsStayInsideTheSafeAreaOfATallPhone) {
     }
 }
 
+// The tab bar at both window sizes: whichever tab is selected (raised to 1.2), every tab lies inside
+// the screen's safe area and clear of its neighbours, and the version text clear of the tabs.
+struct ScreenCase {
+    int width, height;
+    Rect safe;
+};
+
+class MainMenuFit : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(MainMenuFit, EverySelectedTabFitsBesideItsNeighbours) {
+    const ScreenCase c = GetParam();
+    GameHarness::Options o;
+    o.width = c.width;
+    o.height = c.height;
+    GameHarness h(o);
+    h.platform.setSafeArea(c.safe);
+    h.Boot();
+    h.Run(0.5f);
+    MainUI* menu = UIManager::Instance()->mainUI;
+    auto screenRect = [&](GameObject* go) {
+        auto* rt = go->GetComponent<RectTransform>();
+        const Rect r = rt->canvasRect();
+        const float s = rt->canvasScale();
+        return Rect{r.x * s + o.width * 0.5f, r.y * s + o.height * 0.5f, r.width * s, r.height * s};
+    };
+    GameObject* version = h.Find("Canvas/StartPanel/Safe/VersionText");
+    ASSERT_TRUE(version);
+    for (Tab selected : {Tab::Character, Tab::Egg, Tab::Shop, Tab::Home}) {
+        h.Tap(&menu->mBottomBtn[static_cast<size_t>(selected)]->gameObject());
+        h.Run(0.3f);
+        ASSERT_FLOAT_EQ(menu->mBottomBtn[static_cast<size_t>(selected)]->transform().localScale().x, 1.2f);
+        float previousRight = c.safe.x;
+        for (Button* b : menu->mBottomBtn) {
+            const Rect r = screenRect(&b->gameObject());
+            const std::string what = b->gameObject().name() + " with " +
+                                     menu->mBottomBtn[static_cast<size_t>(selected)]->gameObject().name() +
+                                     " selected";
+            EXPECT_GE(r.x, previousRight + 0.5f) << what << " touches the screen's edge or its neighbour";
+            EXPECT_LE(r.xMax(), c.safe.xMax() - 0.5f) << what << " pokes past the right edge";
+            previousRight = r.xMax();
+        }
+    }
+    // At home the version sits in the corner above the tabs.
+    const Rect v = screenRect(version);
+    EXPECT_GE(v.x, c.safe.x);
+    EXPECT_LE(v.xMax(), c.safe.xMax());
+    for (Button* b : menu->mBottomBtn)
+        EXPECT_GE(v.y, screenRect(&b->gameObject()).yMax())
+            << "the version text lies over " << b->gameObject().name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MainMenuFit,
+                         ::testing::Values(ScreenCase{540, 960, {0, 0, 540, 960}},
+                                           // a notch above, a home bar below
+                                           ScreenCase{1080, 2340, {0, 80, 1080, 2180}}));
+
 }  // namespace

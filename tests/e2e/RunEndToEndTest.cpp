@@ -140,9 +140,9 @@ TEST_F(RunEndToEnd, StartPlayReviveTwiceGameOverReplay) {
     EXPECT_GE(tokens, tokensAfterMinute);
     EXPECT_EQ(user->mGold, startGold + tokens);
     EXPECT_EQ(user->mBestScore, finalScore) << "a new best score";
-    EXPECT_EQ(h->Find("Canvas/Screens/UI_GameOver/Panel/Score")->GetComponent<Text>()->text(),
+    EXPECT_EQ(h->Find("Canvas/Results/UI_GameOver/Panel/Score")->GetComponent<Text>()->text(),
               std::to_string(finalScore));
-    EXPECT_EQ(h->Find("Canvas/Screens/UI_GameOver/Panel/Gold/Count")->GetComponent<Text>()->text(),
+    EXPECT_EQ(h->Find("Canvas/Results/UI_GameOver/Panel/Gold/Count")->GetComponent<Text>()->text(),
               std::to_string(tokens));
     SaveImage saved = ReadSave();
     EXPECT_EQ(saved.mGold, startGold + tokens);
@@ -151,7 +151,7 @@ TEST_F(RunEndToEnd, StartPlayReviveTwiceGameOverReplay) {
 
     // Replay: score text "0", the camera and the band back to the first level, the record saved.
     h->Run(1.f);
-    h->Tap(h->Find("Canvas/Screens/UI_GameOver/Panel/Replay"));
+    h->Tap(h->Find("Canvas/Results/UI_GameOver/Panel/Replay"));
     EXPECT_FALSE(Shown(ui->UI_GameOver));
     EXPECT_EQ(score->scoreText->text(), "0");
     EXPECT_EQ(score->score, 0);
@@ -178,7 +178,7 @@ TEST_F(RunEndToEnd, GivingUpKeepsTheGameOverScreenWhileBlocksPassTheWreck) {
     ASSERT_TRUE(DieStandingStill());
     h->Tick();
     ASSERT_TRUE(Shown(ui->UI_Revive));
-    h->Tap(h->Find("Canvas/Screens/UI_Revive/Panel/btnNext"));
+    h->Tap(h->Find("Canvas/Results/UI_Revive/Panel/btnNext"));
     ASSERT_TRUE(Shown(ui->UI_GameOver));
     // The rows already on screen keep falling onto the dead character.
     h->Run(3.f);

@@ -104,6 +104,23 @@ TEST_F(AdsManagerTest, ReadyAdShowsAtOnceAndItsRewardRunsOnce) {
     EXPECT_FALSE(NoAds());
 }
 
+TEST_F(AdsManagerTest, ASecondGiveUpWhileTheNoticeShowsShowsItAgain) {
+    sdk.initializeAtOnce = false;  // the SDK never starts
+    ads->Init();
+    auto* noAdsShown = ui->noAdsPopUp->GetComponent<ShownCounter>();
+    noAdsShown->shown = 0;
+    ads->ShowRewarded([this] { ++rewards; }, AdsManager::main_reward);
+    Run(1.f);
+    ads->ShowRewarded([this] { ++rewards; }, AdsManager::shop_weapon);
+    Run(3.1f);
+    ASSERT_TRUE(NoAds());
+    EXPECT_EQ(noAdsShown->shown, 1);
+    Run(1.f);
+    EXPECT_TRUE(NoAds());
+    EXPECT_EQ(noAdsShown->shown, 2) << "switched off and on, so its fade starts again";
+    EXPECT_EQ(rewards, 0);
+}
+
 TEST_F(AdsManagerTest, AdReadyOneSecondLaterShowsAtTheNextCheck) {
     sdk.load = FakeAdsSdk::Load::Hold;
     sdk.show = FakeAdsSdk::Show::Hold;

@@ -19,7 +19,13 @@ TEST(NumberFormatTest, GroupedCounts) {
                  {1000, "1,000"},
                  {1200, "1,200"},
                  {1234567, "1,234,567"},
+                 {-1, "-1"},
+                 {-999, "-999"},
+                 {-1000, "-1,000"},
                  {-1500, "-1,500"},
+                 {std::numeric_limits<std::int32_t>::max(), "2,147,483,647"},
+                 {std::numeric_limits<std::int32_t>::min(), "-2,147,483,648"},
+                 {std::numeric_limits<std::int64_t>::max(), "9,223,372,036,854,775,807"},
                  {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"}};
     for (const auto& c : cases) EXPECT_EQ(NumberFormat::Grouped(c.value), c.text) << c.value;
 }

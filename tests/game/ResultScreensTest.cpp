@@ -196,12 +196,21 @@ TEST_F(ResultScreensTest, GoldTwiceForAnAdOnceAndExactAfterTheSecondRefresh) {
         games.scores.clear();
         GameOver(300, c.tokens);
         ASSERT_TRUE(over().btnGold2x->gameObject().activeSelf()) << c.tokens;
+        EXPECT_FALSE(over().goldDoubled->activeSelf()) << "a new run's game over offers the bonus again";
         EXPECT_EQ(over().txtGetGold->text(), std::to_string(c.tokens));
+        const Rect offer = CanvasRect("UI_GameOver/Panel/btnGold2x");
+        const Rect replay = CanvasRect("UI_GameOver/Panel/Replay");
         Tap("UI_GameOver/Panel/btnGold2x");
         Run(0.1f);
         EXPECT_EQ(user().mGold, 500 + 2 * c.tokens) << c.tokens;
         EXPECT_EQ(over().txtGetGold->text(), std::to_string(c.shown));
         EXPECT_FALSE(over().btnGold2x->gameObject().activeSelf());
+        // The offer's place tells the bonus is taken; Replay has not moved under the finger.
+        ASSERT_TRUE(over().goldDoubled->activeInHierarchy());
+        EXPECT_EQ(Find("UI_GameOver/Panel/Gold2xDone/Label")->GetComponent<Text>()->text(), "Gold doubled!");
+        const Rect done = CanvasRect("UI_GameOver/Panel/Gold2xDone");
+        EXPECT_NEAR(done.center().y, offer.center().y, 1.f);
+        EXPECT_EQ(CanvasRect("UI_GameOver/Panel/Replay").y, replay.y);
         EXPECT_EQ(Saved().mGold, 500 + 2 * c.tokens) << "the bonus is saved at once";
         // The refresh after the bonus posts again, but the record stays exact.
         EXPECT_EQ(user().mBestScore, 300);

@@ -159,6 +159,21 @@ TEST_F(SettingPopupsTest, TheCloudSaveSaysHowItWentOrThatThereIsNoNetwork) {
     }
 }
 
+TEST_F(SettingPopupsTest, ASecondCloudSaveWhileTheDisconnectedNoticeShowsStartsItsTimeAgain) {
+    games.signedIn = true;
+    platform.setInternetReachability(NetworkReachability::NotReachable);
+    OpenSettings();
+    GameObject* notice = gm().disconnectedPopup;
+    Tap("PopupUI_Setting/Panel/SaveData");
+    ASSERT_TRUE(notice->activeSelf());
+    Run(2.f);
+    Tap("PopupUI_Setting/Panel/SaveData");  // 2.3 s after the first: the notice has not faded yet
+    Run(2.f);
+    EXPECT_TRUE(notice->activeSelf()) << "the second press shows the notice for its whole time";
+    Run(0.7f);
+    EXPECT_FALSE(notice->activeSelf());
+}
+
 TEST_F(SettingPopupsTest, TheLinksOpenTheStoreAndTheMakersPages) {
     platform.setPackageId("com.example.skorbit");
     const std::string app = ProductLinks::AppPage("com.example.skorbit");

@@ -9,23 +9,10 @@
 #include "game/scenes/UiFactory.h"
 #include "game/services/desktop/OverlayFrame.h"
 #include "game/services/desktop/StandInTexts.h"
+#include "game/ui/NumberFormat.h"
 
 using namespace engine;
 using T = StandInTexts::Id;
-
-namespace {
-
-// Grouped thousands, as the game shows its counts ("1,234").
-std::string Grouped(std::int64_t value) {
-    const std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
-    return value < 0 ? "-" + digits : digits;
-}
-
-}  // namespace
 
 GameObject* LeaderboardOverlay::Open(const std::string& account,
                                      const std::vector<std::pair<std::string, std::int64_t>>& scores) {
@@ -53,8 +40,8 @@ GameObject* LeaderboardOverlay::Open(const std::string& account,
     UiFactory::Decor(trophy, ui, "icon_leaderboard", ScenePalette::kGold);
     UiFactory::Label(card, "Label", StandInTexts::Get(T::YourBest), 40, {0.f, 0.5f}, {520.f, 70.f},
                      {600.f, 56.f}, TextAnchor::MiddleLeft, ScenePalette::kSoftText);
-    UiFactory::Label(card, "Score", self->rank ? Grouped(best) : "-", 96, {0.f, 0.5f}, {520.f, -4.f},
-                     {600.f, 110.f}, TextAnchor::MiddleLeft, ScenePalette::kGold);
+    UiFactory::Label(card, "Score", self->rank ? NumberFormat::Grouped(best) : "-", 96, {0.f, 0.5f},
+                     {520.f, -4.f}, {600.f, 110.f}, TextAnchor::MiddleLeft, ScenePalette::kGold);
     UiFactory::Label(
         card, "Rank",
         self->rank ? fmt::format(fmt::runtime(StandInTexts::Get(T::Rank)), self->rank, scores.size())
@@ -74,8 +61,8 @@ GameObject* LeaderboardOverlay::Open(const std::string& account,
                          TextAnchor::MiddleCenter, i == 0 ? ScenePalette::kGold : ScenePalette::kText);
         UiFactory::Label(row, "Name", scores[i].first, 40, {0.f, 0.5f}, {350.f, 0.f}, {460.f, 70.f},
                          TextAnchor::MiddleLeft, ScenePalette::kText);
-        UiFactory::Label(row, "Score", Grouped(scores[i].second), 42, {1.f, 0.5f}, {-140.f, 0.f},
-                         {240.f, 70.f}, TextAnchor::MiddleRight, ScenePalette::kGold);
+        UiFactory::Label(row, "Score", NumberFormat::Grouped(scores[i].second), 42, {1.f, 0.5f},
+                         {-140.f, 0.f}, {240.f, 70.f}, TextAnchor::MiddleRight, ScenePalette::kGold);
     }
     return f.root;
 }
