@@ -10,7 +10,8 @@
 // made that much smaller so the touching shape is the same box.
 //
 // The two run interleaved in one process, round after round, and the medians of the per-step times are
-// compared. Run the release build: ./build/release/bench/physics_peer_bench
+// compared. Run the release build: ./build/release/bench/physics_peer_bench [--ours-only] [N ...] (default
+// 100 300 1000 3000). --ours-only runs this engine alone, for a profiler (no times compared, no check).
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -111,6 +114,7 @@ public:
         engine_->physics().Step(kStep);
         return static_cast<int>((calls_ - before) / 2);
     }
+    size_t overlaps() const { return engine_->physics().overlapCount(); }
 
 private:
     HeadlessPlatform platform_;
@@ -184,15 +188,41 @@ double TimeRound(World& w, int steps, std::vector<int>& counts) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     constexpr int kWarmSteps = 64, kRounds = 9;
+    std::vector<int> sizes;
+    bool oursOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--ours-only") == 0) {
+            oursOnly = true;
+            continue;
+        }
+        const int n = std::atoi(argv[i]);
+        if (n < 4 || n > 1000000) {
+            std::fprintf(stderr,
+                         "usage: physics_peer_bench [--ours-only] [N ...] (each N from 4 to 1000000)\n");
+            return 2;
+        }
+        sizes.push_back(n);
+    }
+    if (sizes.empty()) sizes = {100, 300, 1000, 3000};
     std::printf("%6s %12s %12s %8s %10s %10s\n", "N", "ours us", "box2d us", "ratio", "begins", "mismatch");
     bool allAgree = true;
-    for (const int n : {100, 300, 1000, 3000}) {
+    for (const int n : sizes) {
         const Layout layout = MakeLayout(n, 12345u + static_cast<uint32_t>(n));
         Ours ours(layout);
-        Peer peer(layout);
         const int steps = std::max(50, 60000 / n);
+        if (oursOnly) {
+            std::vector<int> counts;
+            std::vector<double> times;
+            for (int r = 0; r < kRounds; ++r) times.push_back(TimeRound(ours, steps, counts));
+            int64_t begins = 0;
+            for (int c : counts) begins += c;
+            std::printf("%6d %12.2f   overlapping %zu at the end, %.1f begins a step\n", n, Median(times),
+                        ours.overlaps(), static_cast<double>(begins) / static_cast<double>(counts.size()));
+            continue;
+        }
+        Peer peer(layout);
         std::vector<int> ourCounts, peerCounts;
         std::vector<double> ourTimes, peerTimes;
         TimeRound(ours, kWarmSteps, ourCounts);

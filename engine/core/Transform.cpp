@@ -55,16 +55,19 @@ void Transform::Refresh() const {
     dirty_ = false;
 }
 
-uint32_t Transform::version() const {
-    return version_;
-}
-
 void Transform::setPosition(Vector3 p) {
-    if (Transform* parent = this->parent())
+    if (Transform* parent = this->parent()) {
         localPosition_ = parent->InverseTransformPoint(p);
-    else
-        localPosition_ = p;
-    MarkDirty();
+        MarkDirty();
+        return;
+    }
+    localPosition_ = p;
+    if (dirty_) return;  // the next read recomputes it all
+    // A root's world position is its own: the rest of the cached placement stays right, so moving the
+    // many things that move every frame costs no recomputation.
+    worldPosition_ = p;
+    ++version_;
+    for (auto& child : gameObject().children_) child->transform_->MarkDirty();
 }
 
 void Transform::setLocalPosition(Vector3 p) {

@@ -62,7 +62,19 @@ public:
 
     // Bumped on every change of this transform's world placement (own or inherited); lets systems skip
     // unchanged objects.
-    uint32_t version() const;
+    uint32_t version() const { return version_; }
+
+    // The world placement in one read, for systems that map many objects' points each frame:
+    // TransformPoint(p) is position + turn(scale * p), turn by (cos, sin).
+    struct Pose {
+        Vector3 position;
+        float cos, sin;
+        Vector3 scale;
+    };
+    Pose worldPose() const {
+        if (dirty_) Refresh();
+        return {worldPosition_, cos_, sin_, worldScale_};
+    }
 
 protected:
     int ClassIndex() const override { return ComponentType::Index<Transform>(); }

@@ -11,9 +11,6 @@ public:
 
     BoxCollider2D();
     explicit BoxCollider2D(Vector2 s);
-
-private:
-    void FillShape(WorldShape& s, Vector3 lossyScale) const override;
 };
 
 }  // namespace engine

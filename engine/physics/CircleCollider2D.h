@@ -11,9 +11,6 @@ public:
 
     CircleCollider2D();
     explicit CircleCollider2D(float r);
-
-private:
-    void FillShape(WorldShape& s, Vector3 lossyScale) const override;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/physics/Collider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Binding.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -23,7 +26,6 @@ Collider2D::Collider2D(const Collider2D& o)
 
 void Collider2D::OnEnableInternal() {
     body_ = GetComponentInParent<Rigidbody2D>();
-    hasPrev_ = false;
     if (PhysicsWorld* w = Binding<PhysicsWorld>::current()) w->AddCollider(this);
 }
 
@@ -41,15 +43,13 @@ bool Collider2D::participating() const {
     return !b || b->simulated;
 }
 
+Vector2 Collider2D::ShapeSize() const {
+    if (shape_ == Shape::Circle) return {static_cast<const CircleCollider2D*>(this)->radius, 0};
+    return static_cast<const BoxCollider2D*>(this)->size;
+}
+
 Collider2D::WorldShape Collider2D::ComputeWorldShape() const {
-    WorldShape s;
-    const Transform& t = transform();
-    s.center = t.TransformPoint(Vector3(offset)).xy();
-    const Vector3 r = t.right();
-    s.cos = r.x;
-    s.sin = r.y;
-    FillShape(s, t.lossyScale());
-    return s;
+    return MakeWorldShape(shape_, ShapeSize(), offset, transform().worldPose());
 }
 
 Bounds2D Collider2D::bounds() const {

@@ -5,231 +5,112 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
 namespace {
-using Shape = Collider2D::Shape;
-
-uint64_t KeyOf(uint32_t a, uint32_t b) {
-    if (a > b) std::swap(a, b);
-    return (static_cast<uint64_t>(a) << 32) | b;
-}
-
-float Min(const Bounds2D& b, int axis) {
-    return axis == 0 ? b.min.x : b.min.y;
-}
-float Max(const Bounds2D& b, int axis) {
-    return axis == 0 ? b.max.x : b.max.y;
-}
-bool OverlapOn(const Bounds2D& a, const Bounds2D& b, int axis) {
-    return Min(a, axis) <= Max(b, axis) && Min(b, axis) <= Max(a, axis);
-}
-
-Vector2 ToLocal(Vector2 d, float c, float s) {
-    return {c * d.x + s * d.y, -s * d.x + c * d.y};
-}
-
-struct Geo {
-    Shape shape;
-    Vector2 center;
-    Vector2 half;
-    float radius;
-    float cos, sin;
-};
-
-bool BoxBox(const Geo& a, const Geo& b) {
-    const Vector2 axes[4] = {{a.cos, a.sin}, {-a.sin, a.cos}, {b.cos, b.sin}, {-b.sin, b.cos}};
-    const Vector2 d = b.center - a.center;
-    for (const Vector2& ax : axes) {
-        auto extent = [&ax](const Geo& g) {
-            return g.half.x * std::fabs(Vector2::Dot(ax, {g.cos, g.sin})) +
-                   g.half.y * std::fabs(Vector2::Dot(ax, {-g.sin, g.cos}));
-        };
-        if (std::fabs(Vector2::Dot(d, ax)) > extent(a) + extent(b)) return false;
-    }
-    return true;
-}
-
-bool CircleBox(const Geo& circle, const Geo& box) {
-    Vector2 l = ToLocal(circle.center - box.center, box.cos, box.sin);
-    Vector2 q{std::clamp(l.x, -box.half.x, box.half.x), std::clamp(l.y, -box.half.y, box.half.y)};
-    return (l - q).sqrMagnitude() <= circle.radius * circle.radius;
-}
-
-bool Overlap(const Geo& a, const Geo& b) {
-    if (a.shape == Shape::Circle && b.shape == Shape::Circle) {
-        const float r = a.radius + b.radius;
-        return (a.center - b.center).sqrMagnitude() <= r * r;
-    }
-    if (a.shape == Shape::Circle) return CircleBox(a, b);
-    if (b.shape == Shape::Circle) return CircleBox(b, a);
-    return BoxBox(a, b);
-}
-
-// Slab test: does p + t * d, for t in [0, maxT], touch the box [-h, h] (local coordinates)? On a hit,
-// *entry is the smallest such t. An axis where |d| is below parallel counts as parallel to the box.
-bool SlabEntry(Vector2 p, Vector2 d, Vector2 h, float maxT, float parallel, float* entry) {
-    float t0 = 0, t1 = maxT;
-    const float pd[2] = {p.x, p.y}, dd[2] = {d.x, d.y}, hh[2] = {h.x, h.y};
-    for (int i = 0; i < 2; ++i) {
-        if (std::fabs(dd[i]) < parallel) {
-            if (pd[i] < -hh[i] || pd[i] > hh[i]) return false;
-            continue;
-        }
-        float ta = (-hh[i] - pd[i]) / dd[i], tb = (hh[i] - pd[i]) / dd[i];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    *entry = t0;
-    return true;
-}
-
-// Does the segment p0 -> p1 come within r of c?
-bool SegmentCircle(Vector2 p0, Vector2 p1, Vector2 c, float r) {
-    const Vector2 d = p1 - p0, f = p0 - c;
-    const float cc = f.sqrMagnitude() - r * r;
-    if (cc <= 0) return true;
-    const float a = d.sqrMagnitude();
-    if (a < 1e-12f) return false;
-    const float b = Vector2::Dot(f, d);
-    const float disc = b * b - a * cc;
-    if (disc < 0) return false;
-    const float t = (-b - std::sqrt(disc)) / a;
-    return t >= 0 && t <= 1;
-}
-
-// Does the segment p0 -> p1 come within r of the box [-h, h] (local coordinates), that is touch the box
-// grown by r with round corners? The box grown by (r, r) holds that shape. Where the segment enters the
-// larger box beyond both half extents it is in a corner square, and from there it reaches the rounded
-// box only through the corner's circle: every other way out of the square crosses that circle first.
-bool SegmentRoundedBox(Vector2 p0, Vector2 p1, Vector2 h, float r) {
-    float entry;
-    if (!SlabEntry(p0, p1 - p0, h + Vector2{r, r}, 1, 1e-12f, &entry)) return false;
-    const Vector2 q = p0 + (p1 - p0) * entry;
-    if (std::fabs(q.x) <= h.x || std::fabs(q.y) <= h.y) return true;
-    const Vector2 corner{std::copysign(h.x, q.x), std::copysign(h.y, q.y)};
-    return SegmentCircle(p0, p1, corner, r);
-}
-
-// Do two boxes, b still and a moving by rel over the step to end at a.center, touch on the way? On each
-// of the four edge normals the projections overlap during one interval of the step; the boxes touch
-// exactly when the four intervals share a moment (the separating axis test at every moment).
-bool SweptBoxBox(const Geo& a, const Geo& b, Vector2 rel) {
-    const Vector2 axes[4] = {{a.cos, a.sin}, {-a.sin, a.cos}, {b.cos, b.sin}, {-b.sin, b.cos}};
-    const Vector2 start = a.center - rel - b.center;
-    float t0 = 0, t1 = 1;
-    for (const Vector2& ax : axes) {
-        auto extent = [&ax](const Geo& g) {
-            return g.half.x * std::fabs(Vector2::Dot(ax, {g.cos, g.sin})) +
-                   g.half.y * std::fabs(Vector2::Dot(ax, {-g.sin, g.cos}));
-        };
-        const float reach = extent(a) + extent(b);
-        const float d0 = Vector2::Dot(start, ax), v = Vector2::Dot(rel, ax);
-        if (std::fabs(v) < 1e-12f) {  // no motion along this axis: overlapping throughout or never
-            if (std::fabs(d0) > reach) return false;
-            continue;
-        }
-        float ta = (-reach - d0) / v, tb = (reach - d0) / v;
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
-// Did `mover`, moving by rel relative to `target` and ending where it is now, touch it on the way?
-bool Swept(const Geo& mover, const Geo& target, Vector2 rel) {
-    if (mover.shape == Shape::Circle && target.shape == Shape::Circle)
-        return SegmentCircle(mover.center - rel, mover.center, target.center, mover.radius + target.radius);
-    if (mover.shape == Shape::Box && target.shape == Shape::Box) return SweptBoxBox(mover, target, rel);
-    // A circle and a box: the circle's centre moves past the box (the other way when the box moves).
-    const bool circleMoves = mover.shape == Shape::Circle;
-    const Geo& circle = circleMoves ? mover : target;
-    const Geo& box = circleMoves ? target : mover;
-    const Vector2 circleRel = circleMoves ? rel : Vector2{-rel.x, -rel.y};
-    const Vector2 p1 = ToLocal(circle.center - box.center, box.cos, box.sin);
-    const Vector2 p0 = p1 - ToLocal(circleRel, box.cos, box.sin);
-    return SegmentRoundedBox(p0, p1, box.half, circle.radius);
-}
-
-// Ray from p along unit d, up to maxT (may be infinite), against the box [-h, h]; t is the entry distance.
-bool RayBox(Vector2 p, Vector2 d, Vector2 h, float maxT, float* t) {
-    return SlabEntry(p, d, h, maxT, 1e-9f, t);
-}
-
-bool RayCircle(Vector2 p, Vector2 d, Vector2 c, float r, float maxT, float* t) {
-    const Vector2 f = p - c;
-    const float cc = f.sqrMagnitude() - r * r;
-    if (cc <= 0) {
-        *t = 0;
-        return true;
-    }
-    const float b = Vector2::Dot(f, d);
-    const float disc = b * b - cc;
-    if (disc < 0) return false;
-    const float hit = -b - std::sqrt(disc);
-    if (hit < 0 || hit > maxT) return false;
-    *t = hit;
-    return true;
+bool Overlapping(const Bounds2D& a, const Bounds2D& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    proxies_.reserve(1024);
-    sweepMin_.reserve(1024);
-    otherMin_.reserve(1024);
-    otherMax_.reserve(1024);
-    candidates_.reserve(1024);
-    bodies_.reserve(512);
-    touching_.reserve(1024);
-    swept_.reserve(256);
-    prev_.reserve(1024);
-    next_.reserve(1024);
+    colliders_.reserve(1024);
+    placed_.reserve(1024);
+    sources_.reserve(1024);
+    found_.reserve(1024);
+    begins_.reserve(256);
     events_.reserve(256);
+    bodies_.reserve(512);
 }
 
 void PhysicsWorld::AddCollider(Collider2D* c) {
     if (c->world_ == this) return;
     c->world_ = this;
-    c->hasPrev_ = false;
-    proxies_.push_back(Proxy{c->sweptAabb_, c, false});
+    const auto slot = static_cast<uint32_t>(colliders_.size());
+    c->slot_ = slot;
+    colliders_.push_back(c);
+    placed_.push_back(Placed{{c->shape_, {}, {}, 0, 1, 0}, {}, {}, &c->gameObject(), c->id_, false});
+    Source source;
+    source.transform = &c->transform();
+    sources_.push_back(source);
+    broad_.Add(slot);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* c) {
     if (c->world_ != this) return;
     c->world_ = nullptr;
-    auto it = std::find_if(proxies_.begin(), proxies_.end(), [c](const Proxy& p) { return p.collider == c; });
-    if (it != proxies_.end()) proxies_.erase(it);
-    // Its overlaps end now, so coming back (a pooled object reused) begins new ones.
-    const uint64_t id = c->id_;
-    std::erase_if(prev_, [id](uint64_t k) { return (k >> 32) == id || (k & 0xFFFFFFFFu) == id; });
+    // Its overlaps end now: coming back (a pooled object reused) is a new registration, so it begins new
+    // ones.
+    colliders_[c->slot_] = nullptr;
+    ++gone_;
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* b) {
     if (b->world_ == this) return;
     b->world_ = this;
+    b->slot_ = static_cast<uint32_t>(bodies_.size());
     bodies_.push_back(b);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* b) {
     if (b->world_ != this) return;
     b->world_ = nullptr;
-    std::erase(bodies_, b);
+    bodies_[b->slot_] = nullptr;  // dropped at the next step, so a scene's teardown is not quadratic
+    ++bodiesGone_;
+}
+
+void PhysicsWorld::Compact() {
+    if (bodiesGone_ != 0) {
+        size_t k = 0;
+        for (Rigidbody2D* b : bodies_) {
+            if (!b) continue;
+            b->slot_ = static_cast<uint32_t>(k);
+            bodies_[k++] = b;
+        }
+        bodies_.resize(k);
+        bodiesGone_ = 0;
+    }
+    if (gone_ == 0) return;
+    const size_t n = colliders_.size();
+    remap_.resize(n);
+    size_t k = 0;
+    for (size_t s = 0; s < n; ++s) {
+        Collider2D* c = colliders_[s];
+        if (!c) {
+            remap_[s] = BroadPhase::kGone;
+            continue;
+        }
+        remap_[s] = static_cast<uint32_t>(k);
+        if (k != s) {
+            colliders_[k] = c;
+            placed_[k] = placed_[s];
+            sources_[k] = sources_[s];
+            c->slot_ = static_cast<uint32_t>(k);
+        }
+        ++k;
+    }
+    colliders_.resize(k);
+    placed_.resize(k);
+    sources_.resize(k);
+    broad_.Compact(remap_);
+    overlaps_.Compact(remap_);
+    gone_ = 0;
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
     for (Rigidbody2D* b : bodies_) {
-        if (b->destroyed() || !b->gameObject().activeInHierarchy() || !b->simulated) continue;
-        Transform& t = b->transform();
+        if (!b || b->destroyed() || !b->simulated) continue;
+        GameObject& go = b->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        Transform& t = go.transform();
         if (b->bodyType != RigidbodyType2D::Static) {
             if (b->velocity.x != 0 || b->velocity.y != 0)
-                t.Translate(Vector3(b->velocity * dt), Space::World);
+                t.setPosition(t.position() + Vector3(b->velocity * dt));
             if (b->angularVelocity != 0) t.setRotationZ(t.rotationZ() + b->angularVelocity * dt);
         }
         (void)t.position();  // settle the cache so version() reflects the next change
@@ -246,169 +127,146 @@ void PhysicsWorld::MoveBodies(float dt) {
 }
 
 void PhysicsWorld::SettleNew() {
-    for (Proxy& p : proxies_) {
-        Collider2D* c = p.collider;
-        if (c->hasPrev_) continue;
-        c->prevCenter_ = c->ComputeWorldShape().center;
-        c->hasPrev_ = true;
+    for (size_t s = 0; s < colliders_.size(); ++s) {
+        const Collider2D* c = colliders_[s];
+        Source& src = sources_[s];
+        if (!c || src.hasPrev) continue;
+        src.prevCenter = c->ComputeWorldShape().center;
+        src.hasPrev = true;
     }
 }
 
 void PhysicsWorld::RefreshShapes() {
-    double sx = 0, sxx = 0, sy = 0, syy = 0;
-    for (Proxy& p : proxies_) {
-        Collider2D* c = p.collider;
-        p.live = c->participating();
-        c->worldShape_ = c->ComputeWorldShape();
-        const Vector2 center = c->worldShape_.center;
-        if (!c->hasPrev_) {
-            c->prevCenter_ = center;
-            c->hasPrev_ = true;
+    const float maxSweep2 = maxSweepDistance * maxSweepDistance;
+    const size_t n = colliders_.size();
+    Collider2D* const* colliders = colliders_.data();
+    Placed* placed = placed_.data();
+    Source* sources = sources_.data();
+    for (size_t s = 0; s < n; ++s) {
+        const Collider2D* c = colliders[s];
+        const auto slot = static_cast<uint32_t>(s);
+        if (!c) {
+            broad_.Leave(slot);
+            continue;
         }
-        Vector2 sweep = center - c->prevCenter_;
-        c->jumped_ = sweep.sqrMagnitude() > maxSweepDistance * maxSweepDistance;
-        if (c->jumped_) sweep = {};
-        c->sweep_ = sweep;
-        Bounds2D box = c->worldShape_.aabb;
-        box.min = {std::min(box.min.x, box.min.x - sweep.x), std::min(box.min.y, box.min.y - sweep.y)};
-        box.max = {std::max(box.max.x, box.max.x - sweep.x), std::max(box.max.y, box.max.y - sweep.y)};
-        c->sweptAabb_ = box;
-        p.box = box;
-        sx += center.x;
-        sxx += static_cast<double>(center.x) * center.x;
-        sy += center.y;
-        syy += static_cast<double>(center.y) * center.y;
-    }
-    if (!proxies_.empty()) {
-        const double n = static_cast<double>(proxies_.size());
-        const double vx = sxx / n - (sx / n) * (sx / n), vy = syy / n - (sy / n) * (sy / n);
-        // Switch axis only on a clear difference, so the sorted order stays useful between steps.
-        if (axis_ == 1 && vx > vy * 1.5)
-            axis_ = 0;
-        else if (axis_ == 0 && vy > vx * 1.5)
-            axis_ = 1;
+        const Rigidbody2D* body = c->body_.get();
+        const bool live = !c->destroyed() && (!body || body->simulated);
+        Placed& p = placed[s];
+        Source& src = sources[s];
+        // A transform's version moves on any change of its placement (its own or a parent's), so an
+        // unchanged one with the same collider settings still has the shape it had.
+        const Transform& t = *src.transform;
+        const uint32_t version = t.version();
+        const Vector2 size = c->shape_ == Collider2D::Shape::Circle
+                                 ? Vector2{static_cast<const CircleCollider2D*>(c)->radius, 0}
+                                 : static_cast<const BoxCollider2D*>(c)->size;
+        const Vector2 offset = c->offset;
+        // Kept in locals from here on: read back from p right after writing, the box would wait on the
+        // stores.
+        Bounds2D box;
+        Vector2 center;
+        if (version != src.version || !src.hasShape || !(size == src.size) || !(offset == src.offset)) {
+            const Collider2D::WorldShape w =
+                Collider2D::MakeWorldShape(c->shape_, size, offset, t.worldPose());
+            p.solid = ShapeTests::Solid{c->shape_, w.center, w.half, w.radius, w.cos, w.sin};
+            box = w.aabb;
+            p.aabb.min.x = box.min.x;
+            p.aabb.min.y = box.min.y;
+            p.aabb.max.x = box.max.x;
+            p.aabb.max.y = box.max.y;
+            center = w.center;
+            src.version = version;
+            src.size = size;
+            src.offset = offset;
+            src.hasShape = true;
+        } else {
+            box = p.aabb;
+            center = p.solid.center;
+        }
+        Vector2 sweep = src.hasPrev ? center - src.prevCenter : Vector2{};
+        src.prevCenter = center;
+        src.hasPrev = true;
+        const bool jumped = sweep.sqrMagnitude() > maxSweep2;
+        if (jumped) sweep = {};
+        p.sweep = sweep;
+        p.jumped = jumped;
+        if (!live) {
+            broad_.Leave(slot);
+            continue;
+        }
+        // The box around the shape over the whole step.
+        broad_.Place(
+            slot,
+            Bounds2D{{std::min(box.min.x, box.min.x - sweep.x), std::min(box.min.y, box.min.y - sweep.y)},
+                     {std::max(box.max.x, box.max.x - sweep.x), std::max(box.max.y, box.max.y - sweep.y)}},
+            sweep);
     }
 }
 
-void PhysicsWorld::SortAxis() {
-    const int axis = axis_;
-    for (size_t i = 1; i < proxies_.size(); ++i) {
-        const Proxy p = proxies_[i];
-        const float key = Min(p.box, axis);
-        size_t j = i;
-        while (j > 0 && Min(proxies_[j - 1].box, axis) > key) {
-            proxies_[j] = proxies_[j - 1];
-            --j;
-        }
-        proxies_[j] = p;
-    }
-}
-
-void PhysicsWorld::FindPairs() {
-    touching_.clear();
-    swept_.clear();
-    const int axis = axis_, other = 1 - axis_;
-    const size_t n = proxies_.size();
-    // Flat copies of the bounds in sorted order keep the sweep's inner loop tight and branch-light.
-    sweepMin_.resize(n);
-    otherMin_.resize(n);
-    otherMax_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Proxy& p = proxies_[i];
-        sweepMin_[i] = Min(p.box, axis);
-        // A collider that takes no part gets an empty span on the other axis, so it never matches.
-        otherMin_[i] = p.live ? Min(p.box, other) : std::numeric_limits<float>::infinity();
-        otherMax_[i] = p.live ? Max(p.box, other) : -std::numeric_limits<float>::infinity();
-    }
-    const float* smin = sweepMin_.data();
-    const float* omin = otherMin_.data();
-    const float* omax = otherMax_.data();
-    candidates_.resize(n);
-    uint32_t* found = candidates_.data();
-    for (size_t i = 0; i < n; ++i) {
-        const Proxy& pa = proxies_[i];
-        if (!pa.live) continue;
-        const float maxA = Max(pa.box, axis), ominA = omin[i], omaxA = omax[i];
-        // Gather the boxes that also overlap on the other axis without a branch per candidate (that test
-        // is a coin toss the branch predictor loses), then look at the few found.
-        size_t count = 0;
-        for (size_t j = i + 1; j < n && smin[j] <= maxA; ++j) {
-            found[count] = static_cast<uint32_t>(j);
-            count += static_cast<size_t>((omin[j] <= omaxA) & (omax[j] >= ominA));
-        }
-        for (size_t f = 0; f < count; ++f) {
-            Collider2D* a = pa.collider;
-            Collider2D* b = proxies_[found[f]].collider;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            const auto& sa = a->worldShape_;
-            const auto& sb = b->worldShape_;
-            const Geo ga{a->shape_, sa.center, sa.half, sa.radius, sa.cos, sa.sin};
-            const Geo gb{b->shape_, sb.center, sb.half, sb.radius, sb.cos, sb.sin};
-            Collider2D* lo = a->id_ < b->id_ ? a : b;
-            Collider2D* hi = lo == a ? b : a;
-            const uint64_t key = KeyOf(a->id_, b->id_);
-            if (OverlapOn(sa.aabb, sb.aabb, 0) && OverlapOn(sa.aabb, sb.aabb, 1) && Overlap(ga, gb)) {
-                touching_.push_back(Pair{key, lo, hi});
-                continue;
-            }
+void PhysicsWorld::Narrow() {
+    found_.clear();
+    for (const BroadPhase::Pair& pair : broad_.FindPairs()) {
+        const Placed& a = placed_[pair.a];
+        const Placed& b = placed_[pair.b];
+        if (a.owner == b.owner) continue;
+        // The lower id moves against the other: every answer is the same whatever order the pair came in.
+        const bool aLow = a.id < b.id;
+        const Placed& low = aLow ? a : b;
+        const Placed& high = aLow ? b : a;
+        bool hit = Overlapping(a.aabb, b.aabb) && ShapeTests::Overlap(low.solid, high.solid);
+        if (!hit) {
             // A pair with a side that jumped has no path to test: where that side was during the step
             // is unknown, so only the overlap where it landed counts.
-            if (a->jumped_ || b->jumped_) continue;
-            const Vector2 rel = a->sweep_ - b->sweep_;
+            if (a.jumped || b.jumped) continue;
+            const Vector2 rel = low.sweep - high.sweep;
             if (rel.x == 0 && rel.y == 0) continue;
-            if (Swept(ga, gb, rel)) swept_.push_back(Pair{key, lo, hi});
+            hit = ShapeTests::Swept(low.solid, high.solid, rel);
         }
+        if (hit) found_.push_back(OverlapSet::Key(pair.a, pair.b));
     }
 }
 
 void PhysicsWorld::GatherBegins() {
-    std::sort(touching_.begin(), touching_.end());
-    std::sort(swept_.begin(), swept_.end());
+    // A pair that touched only along the way counts as overlapping until a step finds it apart, so a path
+    // that ends at the very edge of the other shape reports once, not again at each step that grazes it.
+    overlaps_.Update(found_, static_cast<uint32_t>(colliders_.size()), begins_);
     events_.clear();
-    next_.clear();
-    // touching_, swept_ (disjoint) and prev_ are sorted: one merge walk finds the pairs that were not
-    // overlapping, in key order. A pair that touched only along the way counts as overlapping until a
-    // step finds it apart, so a path that ends at the very edge of the other shape reports once, not
-    // again at each step that grazes it.
-    size_t i = 0, j = 0, k = 0;
-    while (i < touching_.size() || j < swept_.size()) {
-        const bool fromTouching =
-            j == swept_.size() || (i < touching_.size() && touching_[i].key < swept_[j].key);
-        const Pair& p = fromTouching ? touching_[i++] : swept_[j++];
-        next_.push_back(p.key);
-        while (k < prev_.size() && prev_[k] < p.key) ++k;
-        if (k == prev_.size() || prev_[k] != p.key) events_.push_back(p);
+    for (const uint64_t key : begins_) {
+        Collider2D* a = colliders_[OverlapSet::Low(key)];
+        Collider2D* b = colliders_[OverlapSet::High(key)];
+        if (b->id_ < a->id_) std::swap(a, b);
+        events_.push_back(Event{(static_cast<uint64_t>(a->id_) << 32) | b->id_, a, b});
     }
-    prev_.swap(next_);
-    for (Proxy& p : proxies_) p.collider->prevCenter_ = p.collider->worldShape_.center;
+    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::Dispatch() {
     auto deliver = [](Collider2D& self, Collider2D& other) {
         GameObject& go = self.gameObject();
         for (int i = 0; i < go.componentCount(); ++i) {
-            if (!self.participating() || !other.participating()) return;
             Component* c = go.componentAt(i);
-            if (c->isBehaviour() && !c->destroyed()) static_cast<Behaviour*>(c)->OnTriggerEnter2D(other);
+            // The collider itself has nothing to hear; every other behaviour is told while both still
+            // take part (the one before may have destroyed or switched off either).
+            if (!c->isBehaviour() || c == &self || c->destroyed()) continue;
+            if (!self.participating() || !other.participating()) return;
+            static_cast<Behaviour*>(c)->OnTriggerEnter2D(other);
         }
     };
     for (size_t i = 0; i < events_.size(); ++i) {
-        Pair p = events_[i];
-        if (!p.a->participating() || !p.b->participating()) continue;
-        deliver(*p.a, *p.b);
-        deliver(*p.b, *p.a);
+        const Event e = events_[i];
+        if (!e.a->participating() || !e.b->participating()) continue;
+        deliver(*e.a, *e.b);
+        deliver(*e.b, *e.a);
     }
     events_.clear();
 }
 
 void PhysicsWorld::Step(float dt) {
-    stepping_ = true;
+    Compact();
     MoveBodies(dt);
     RefreshShapes();
-    SortAxis();
-    FindPairs();
+    Narrow();
     GatherBegins();
-    stepping_ = false;
     Dispatch();
 }
 
@@ -418,18 +276,18 @@ void PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
     const Vector2 dir = direction.normalized();
     if (dir.x == 0 && dir.y == 0) return;
     const float maxT = std::isnan(distance) ? 0.0f : std::max(0.0f, distance);
-    for (const Proxy& p : proxies_) {
-        Collider2D* c = p.collider;
-        if (!c->participating()) continue;
-        const auto s = c->ComputeWorldShape();
+    for (Collider2D* c : colliders_) {
+        if (!c || !c->participating()) continue;
+        const Collider2D::WorldShape w = c->ComputeWorldShape();
+        const ShapeTests::Solid solid{c->shape_, w.center, w.half, w.radius, w.cos, w.sin};
         float t = 0;
-        const bool hit = c->shape_ == Shape::Circle ? RayCircle(origin, dir, s.center, s.radius, maxT, &t)
-                                                    : RayBox(ToLocal(origin - s.center, s.cos, s.sin),
-                                                             ToLocal(dir, s.cos, s.sin), s.half, maxT, &t);
-        if (hit) out.push_back(RaycastHit2D{c, origin + dir * t, t});
+        if (ShapeTests::Ray(origin, dir, solid, maxT, &t))
+            out.push_back(RaycastHit2D{c, origin + dir * t, t});
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->colliderId() < b.collider->colliderId();
+    });
 }
 
 }  // namespace engine

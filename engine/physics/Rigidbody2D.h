@@ -48,6 +48,7 @@ private:
     bool sleeping_ = false;
     float still_ = 0;
     uint32_t lastVersion_ = 0;
+    uint32_t slot_ = 0;  // its place in the world's list while registered
 };
 
 }  // namespace engine

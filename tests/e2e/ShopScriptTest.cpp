@@ -231,6 +231,7 @@ TEST_F(ShopScript, ARunRevivedForAnAdThenForGemsEndsInANewBestDoubledGoldAndARep
         "wait 6\n"
         "tap AdClose\n"
         "text UI_GameOver/Gold/Count\n"
+        "expect Gold2xDone/Label Gold doubled!\n"
         "record\n"
         "tap Replay\n"
         "wait 2\n"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -193,4 +195,78 @@ TEST_F(PhysicsTest, KinematicBodyMovesByVelocityAndSleepsWhenStill) {
     go->transform().setPosition({2, 0});
     Frames(1);
     EXPECT_TRUE(body->IsAwake());
+}
+
+// Nothing moves, but what a shape is made of changes: its size, its offset, its simulated body, or a
+// parent's placement or scale. Each is seen at the next step (the world keeps shapes of unmoved
+// transforms, so this is what it must not miss).
+TEST_F(PhysicsTest, ShapeChangesWithoutMovingAreSeen) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& probe, GameObject& parent);
+    };
+    const Case cases[] = {
+        {"radius grows", [](GameObject& p, GameObject&) { p.GetComponent<CircleCollider2D>()->radius = 2; }},
+        {"offset moves",
+         [](GameObject& p, GameObject&) {
+             p.GetComponent<CircleCollider2D>()->offset = {1.5f, 0};
+         }},
+        {"body simulated",
+         [](GameObject& p, GameObject&) { p.GetComponent<Rigidbody2D>()->simulated = true; }},
+        {"parent moves",
+         [](GameObject&, GameObject& parent) {
+             parent.transform().setPosition({1.5f, 0});
+         }},
+        {"parent scales",
+         [](GameObject&, GameObject& parent) {
+             parent.transform().setLocalScale({7, 7, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* target = Box("target", {2, 0}, {0.5f, 0.5f});
+        auto* counter = target->AddComponent<Counter>();
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* probe = GameObject::Create("probe");
+        probe->transform().SetParent(&parent->transform());
+        probe->AddComponent<CircleCollider2D>(0.3f);
+        probe->AddComponent<Rigidbody2D>()->simulated = std::string(c.what) != "body simulated";
+        if (!probe->GetComponent<Rigidbody2D>()->simulated)
+            probe->transform().setPosition({2, 0});  // on it, idle
+        Frames(3);
+        ASSERT_EQ(counter->hits, 0);
+        c.change(*probe, *parent);
+        Frames(1);
+        EXPECT_EQ(counter->hits, 1);
+        Destroy(target);
+        Destroy(parent);
+        Frames(1);
+    }
+}
+
+// One box that arrives among many things already there holds a pair with each: each begins once, stays
+// quiet while it lasts, and begins again after a step apart or when the box comes back.
+TEST_F(PhysicsTest, ABoxAmongManyReportsEachOnce) {
+    std::vector<GameObject*> dots;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* dot = GameObject::Create("dot");
+        dot->transform().setPosition({0.3f * static_cast<float>(i), 0});
+        dot->AddComponent<CircleCollider2D>(0.1f);
+        dots.push_back(dot);
+    }
+    GameObject* zone = Box("zone", {1.5f, 0}, {4, 1});
+    auto* counter = zone->AddComponent<Counter>();
+    Frames(5);
+    EXPECT_EQ(counter->hits, 10);
+    for (int i = 0; i < 4; ++i) dots[static_cast<size_t>(2 * i)]->transform().setPosition({0, 9});
+    Frames(1);
+    for (int i = 0; i < 4; ++i)
+        dots[static_cast<size_t>(2 * i)]->transform().setPosition({0.6f * static_cast<float>(i), 0});
+    Frames(3);
+    EXPECT_EQ(counter->hits, 14);
+    zone->SetActive(false);
+    Frames(1);
+    zone->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(counter->hits, 24);
 }
