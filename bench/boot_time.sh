@@ -17,13 +17,14 @@ trap 'rm -rf "$work"' EXIT
 once() {
     local log="$work/log" data="$work/data-$RANDOM"
     rm -f "$log"
-    "$@" --ads fill --data-dir "$data" > /dev/null 2> "$log" &
+    # In a session of its own, so the stop reaches the game and not only a wrapper (xvfb-run) around it.
+    setsid "$@" --ads fill --data-dir "$data" > /dev/null 2> "$log" &
     local pid=$!
     for _ in $(seq 1 400); do
         grep -q "MainScene: first frame" "$log" 2>/dev/null && break
         sleep 0.025
     done
-    kill "$pid" 2>/dev/null || true
+    kill -- -"$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     local boot main
     boot=$(sed -n 's/.*BootScene: first frame \([0-9]*\) ms.*/\1/p' "$log" | head -1)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "AssetSearch.h"
@@ -13,6 +14,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Random.h"
@@ -25,11 +27,13 @@
 #include "engine/platform/sdl/SdlPaths.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/platform/sdl/SdlSvgRasterizer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
 #include "game/automation/AutoPlayPlatform.h"
+#include "game/scenes/MainScene.h"
 #include "game/services/desktop/DesktopServices.h"
 
 using namespace engine;
@@ -59,6 +63,9 @@ public:
 
     // Returns false when the screenshot could not be saved.
     const FrameStats& stats() const { return stats_; }
+    // The frames' two parts: the tick (which draws) and the present (which waits for the window system).
+    const FrameStats& tickStats() const { return tick_; }
+    const FrameStats& presentStats() const { return present_; }
 
     // atLimit runs when the frame limit is reached, before the quit that follows it.
     template <class Present, class Capture, class AtLimit>
@@ -88,6 +95,8 @@ public:
             const auto presented = Clock::now();
             // The screenshot's saving is not the frame's work.
             stats_.Add(Ms(ticked - now) + Ms(presented - presenting));
+            tick_.Add(Ms(ticked - now));
+            present_.Add(Ms(presented - presenting));
             NoteSceneShown(presented);
             if (pace && options_.fixedDt <= 0) {
                 // Without vsync (the software renderer) keep to about 60 frames a second.
@@ -121,9 +130,16 @@ private:
     const AppOptions& options_;
     Engine engine_;
     ScreenRuntime screen_;
-    FrameStats stats_;
+    FrameStats stats_, tick_, present_;
     std::string shownScene_;
 };
+
+// The --stats line; the log gets its two parts too (a slow window system shows in the present).
+std::string StatsLine(const Loop& loop) {
+    Debug::Log("[app] tick and draw " + loop.tickStats().Format());
+    Debug::Log("[app] present " + loop.presentStats().Format());
+    return loop.stats().Format();
+}
 
 bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& file) {
     if (!img) return false;
@@ -136,6 +152,8 @@ bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& fil
 // False, with a message listing the scenes, when the asked-for scene does not exist.
 bool Start(const std::string& scene) {
     const std::string first = RegisterScenes();
+    // The game's pictures and sounds are made on worker threads while the boot scene runs.
+    if (scene.empty() || scene == MainScene::kName) MainScene::Preload();
     if (scene.empty()) {
         SceneManager::LoadScene(first);
         return true;
@@ -198,9 +216,10 @@ void PrintStats(const std::string& line) {
     std::fflush(stdout);
 }
 
-// Resources that hold textures go before the device does.
+// Resources that hold textures go before the device does (and work still under way for them ends).
 void ReleaseGraphics() {
     SpriteAtlas::ClearCache();
+    SoundLibrary::ClearCache();
     Graphics::textCache().Clear();
 }
 
@@ -238,7 +257,7 @@ int RunHeadless(const AppOptions& o) {
         ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false,
                       [&] { bot.Collect(); });
         bot.Collect();
-        if (o.stats) statsLine = loop.stats().Format();
+        if (o.stats) statsLine = StatsLine(loop);
     }
     ReleaseGraphics();
     PrintStats(statsLine);
@@ -258,10 +277,14 @@ int RunWindowed(const AppOptions& o) {
     po.offline = o.offline;
     ScriptSession script;
     if (!o.script.empty() && !script.Load(o.script, o.width, o.height)) return 1;
+    // Making the window and its renderer takes a while (a GL context): the game's pictures, for a window
+    // of the size asked, start rasterising first. The renderer's largest texture is not known yet;
+    // every renderer we ship to takes 4096.
+    if (!o.fullscreen && (o.scene.empty() || o.scene == MainScene::kName))
+        MainScene::Preload({Graphics::DisplayScaleFor(o.width), 4096, std::make_shared<SdlSvgRasterizer>()});
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
-    SdlAudioBackend audio;
-    if (audio.ok()) Audio::SetBackend(&audio);
+    std::optional<SdlAudioBackend> audio;  // outlives the engine, whose sources play on it
     bool ok = true;
     std::string statsLine;
     Autoplay bot;
@@ -273,16 +296,16 @@ int RunWindowed(const AppOptions& o) {
         };
         DesktopServices services(loop.engine(), ServicesFor(o));
         if (o.seed) Random::InitState(*o.seed);
-        if (!Start(o.scene)) {
-            Audio::SetBackend(nullptr);
-            return kBadCommandLine;
-        }
+        if (!Start(o.scene)) return kBadCommandLine;
+        // Opened once the preloading has started: the device takes a while to answer.
+        audio.emplace();
+        if (audio->ok()) Audio::SetBackend(&*audio);
         ok = loop.Run([&] { platform.Present(); },
                       [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
                       platform.device().software(),  // vsync paces the hardware renderer
                       [&] { bot.Collect(); });
         bot.Collect();
-        if (o.stats) statsLine = loop.stats().Format();
+        if (o.stats) statsLine = StatsLine(loop);
     }
     Audio::SetBackend(nullptr);
     ReleaseGraphics();

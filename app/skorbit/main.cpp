@@ -2,10 +2,20 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "AppOptions.h"
 #include "AppRunner.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pixel buffers (atlas pages, rasterised pictures, sprite copies) go back to the system when freed.
+    // By default glibc raises this threshold after the first large free and from then on keeps such
+    // buffers in its heap: tens of MB of freed pages stayed resident.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     std::string error;

@@ -1,7 +1,12 @@
 #include "engine/assets/SvgInfo.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,9 +57,9 @@ std::optional<float> Length(std::string_view s) {
     if (n.size() != 1 || !(n[0] > 0)) return std::nullopt;
     return n[0];
 }
-}  // namespace
 
-std::optional<SvgInfo> SvgInfo::Parse(std::string_view text) {
+// Where the root element's start tag begins and ends ('>' excluded).
+std::optional<std::pair<size_t, size_t>> RootTag(std::string_view text) {
     size_t start = text.find("<svg");
     while (start != std::string_view::npos && start + 4 < text.size() && text[start + 4] != ' ' &&
            text[start + 4] != '\n' && text[start + 4] != '\t' && text[start + 4] != '\r' &&
@@ -63,7 +68,29 @@ std::optional<SvgInfo> SvgInfo::Parse(std::string_view text) {
     if (start == std::string_view::npos) return std::nullopt;
     const size_t end = text.find('>', start);
     if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = text.substr(start, end - start);
+    return std::pair{start, end};
+}
+
+// The tag without the attribute (name="..."), if it has it.
+std::string WithoutAttribute(std::string tag, std::string_view name) {
+    const auto value = Attribute(tag, name);
+    if (!value) return tag;
+    const size_t valueAt = static_cast<size_t>(value->data() - tag.data());
+    const size_t from = tag.rfind(name, valueAt);
+    return tag.erase(from, valueAt + value->size() + 1 - from);
+}
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+}  // namespace
+
+std::optional<SvgInfo> SvgInfo::Parse(std::string_view text) {
+    const auto root = RootTag(text);
+    if (!root) return std::nullopt;
+    const std::string_view tag = text.substr(root->first, root->second - root->first);
 
     SvgInfo info;
     std::optional<float> w, h;
@@ -89,6 +116,48 @@ std::optional<SvgInfo> SvgInfo::Parse(std::string_view text) {
             info.slice = {n[0], n[1], n[2], n[3]};
     }
     return info;
+}
+
+std::optional<std::string> SvgInfo::Fit(std::string_view text, int widthPx, int heightPx, int row0,
+                                        int rows) {
+    if (rows < 0) rows = heightPx - row0;
+    const auto root = RootTag(text);
+    const auto info = Parse(text);
+    if (!root || !info || widthPx <= 0 || heightPx <= 0 || row0 < 0 || rows <= 0 || row0 + rows > heightPx)
+        return std::nullopt;
+    std::string tag(text.substr(root->first, root->second - root->first));
+    if (Attribute(tag, "preserveAspectRatio")) return std::nullopt;
+    // Without a viewBox the picture's own pixels are its coordinates.
+    std::vector<float> vb = {0, 0, info->width, info->height};
+    if (auto v = Attribute(tag, "viewBox")) vb = Numbers(*v);
+    if (vb.size() != 4 || !(vb[2] > 0) || !(vb[3] > 0)) return std::nullopt;
+    // The viewBox must be the picture's natural size scaled evenly, else stretching it would change the
+    // picture's shape.
+    const float kx = vb[2] / info->width, ky = vb[3] / info->height;
+    if (std::fabs(kx - ky) > 1e-4f * std::max(kx, ky)) return std::nullopt;
+    // A cut changes the viewport, and with it every length given in percent of it.
+    if (rows < heightPx)
+        for (const char* relative : {" x=\"", " y=\"", " width=\"", " height=\""})
+            for (size_t at = text.find(relative); at != std::string_view::npos;
+                 at = text.find(relative, at + 1)) {
+                const size_t close = text.find('"', at + std::strlen(relative));
+                if (close != std::string_view::npos && text[close - 1] == '%') return std::nullopt;
+            }
+    // The whole picture overfills its pixels by a tenth of one at each edge: rounding in the rasteriser
+    // would otherwise leave the last column or row of an opaque picture a shade short of opaque. A band
+    // is the same mapping's rows, so bands meet exactly.
+    constexpr float kOverfill = 0.1f;
+    const double x0 = vb[0] + kOverfill * vb[2] / widthPx, w = vb[2] * (1 - 2 * kOverfill / widthPx);
+    const double y0 = vb[1] + kOverfill * vb[3] / heightPx, h = vb[3] * (1 - 2 * kOverfill / heightPx);
+    const double perRow = h / heightPx;
+    for (const char* name : {"width", "height", "viewBox"}) tag = WithoutAttribute(std::move(tag), name);
+    tag += " width=\"" + std::to_string(widthPx) + "\" height=\"" + std::to_string(rows) + "\" viewBox=\"" +
+           Number(x0) + " " + Number(y0 + row0 * perRow) + " " + Number(w) + " " + Number(rows * perRow) +
+           "\" preserveAspectRatio=\"none\"";
+    std::string out(text.substr(0, root->first));
+    out += tag;
+    out += text.substr(root->second);
+    return out;
 }
 
 }  // namespace engine

@@ -13,8 +13,11 @@ namespace engine {
 class SoundLibrary {
 public:
     static std::shared_ptr<const AudioClip> Load(std::string_view path);
+    // Starts reading and synthesising the clip on a worker thread, so a later Load finds it made.
+    static void Prefetch(std::string_view path);
     static std::shared_ptr<const AudioClip> FromRecipeText(std::string name, std::string_view text,
                                                            bool music);
+    // Forgets the clips, after any prefetch still under way has finished.
     static void ClearCache();
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Binding.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/SvgRasterizer.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ struct State {
     EstimatingTextRasterizer fallbackText;
     RenderDevice* device = nullptr;
     TextRasterizer* text = nullptr;
-    SvgRasterizer* svg = nullptr;
+    std::shared_ptr<SvgRasterizer> svg;
     TextCache cache;
     float displayScale = 0;
     int generation = 1;
@@ -46,11 +47,11 @@ void Graphics::SetTextRasterizer(TextRasterizer* raster) {
     S().text = raster;
 }
 
-SvgRasterizer* Graphics::svg() {
+std::shared_ptr<SvgRasterizer> Graphics::svg() {
     return S().svg;
 }
-void Graphics::SetSvgRasterizer(SvgRasterizer* raster) {
-    S().svg = raster;
+void Graphics::SetSvgRasterizer(std::shared_ptr<SvgRasterizer> raster) {
+    S().svg = std::move(raster);
 }
 TextCache& Graphics::textCache() {
     return S().cache;
@@ -61,8 +62,11 @@ int Graphics::deviceGeneration() {
 
 float Graphics::displayScale() {
     if (S().displayScale > 0) return S().displayScale;
-    const int w = Binding<Platform>::current() ? Screen::width() : 540;
-    return w > 0 ? static_cast<float>(w) / 800.f : 1.f;
+    return DisplayScaleFor(Binding<Platform>::current() ? Screen::width() : 540);
+}
+
+float Graphics::DisplayScaleFor(int width) {
+    return width > 0 ? static_cast<float>(width) / 798.75f : 1.f;
 }
 
 void Graphics::SetDisplayScale(float scale) {

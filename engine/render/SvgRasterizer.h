@@ -8,7 +8,8 @@
 namespace engine {
 
 // Turns SVG text into pixels at a given size. Provided by the SDL backend (SDL_image); headless runs
-// have none, and atlases then keep the sprites' sizes without pixels.
+// have none, and atlases then keep the sprites' sizes without pixels. Rasterize may run on several
+// threads at once.
 class SvgRasterizer {
 public:
     virtual ~SvgRasterizer() = default;

@@ -1,5 +1,6 @@
 #include "game/scenes/MainScene.h"
 
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "game/run/GameManager.h"
 #include "game/run/ScoreManager.h"
@@ -20,6 +21,17 @@
 #include "game/ui/UIManager.h"
 
 using namespace engine;
+
+void MainScene::Preload() {
+    Preload(SpriteAtlas::CurrentTarget());
+}
+
+void MainScene::Preload(const SpriteAtlas::Target& atlases) {
+    // The two the boot scene shows first.
+    for (const char* atlas : {"Atlas/atlas_game", "UI/Atlas/atlas_ui", "UI/Atlas/atlas_object"})
+        SpriteAtlas::Prefetch(atlas, atlases);
+    SoundSlots::Preload();
+}
 
 void MainScene::Build(Scene&) {
     const RunTemplates templates = RunTemplates::Get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/SpriteAtlas.h"
+
 namespace engine {
 class Scene;
 }
@@ -11,4 +13,8 @@ public:
     static constexpr const char* kName = "MainScene";
 
     static void Build(engine::Scene& scene);
+    // Starts making the scene's pictures and sounds on worker threads, for the current screen (or the
+    // one `atlases` describes), so that a boot scene's frames overlap that work and Build finds it done.
+    static void Preload();
+    static void Preload(const engine::SpriteAtlas::Target& atlases);
 };

@@ -11,14 +11,31 @@ using namespace engine;
 
 namespace {
 
-AudioSource* Slot(GameObject* owner, const std::string& recipe, float volume, bool loop = false) {
-    GameObject* go = GameObject::Create(recipe);
-    go->transform().SetParent(&owner->transform(), false);
-    auto* source = go->AddComponent<AudioSource>();
-    source->clip = SoundLibrary::Load("Sound/" + recipe);
-    source->setVolume(volume);
-    source->loop = loop;
-    return source;
+struct SlotSpec {
+    const char* recipe;
+    float volume;
+    bool loop;
+    AudioSource* AudioManager::*slot;
+};
+
+// Every hit scores, so the score tick is kept quiet.
+constexpr SlotSpec kSlots[] = {
+    {"background_music", 0.55f, true, &AudioManager::backgroundMusic},
+    {"token", 0.7f, false, &AudioManager::tokenSound},
+    {"score", 0.3f, false, &AudioManager::scoreSound},
+    {"death", 0.9f, false, &AudioManager::deathSound},
+    {"button_click", 0.7f, false, &AudioManager::buttonClickSound},
+    {"skin_switch", 0.7f, false, &AudioManager::skinSwitchSound},
+    {"not_enough_token", 0.7f, false, &AudioManager::notEnoughTokenSound},
+    {"super_booster", 0.8f, false, &AudioManager::superBoosterSound},
+    {"power_up", 0.8f, false, &AudioManager::powerUp},
+    {"upgrade", 0.8f, false, &AudioManager::upgrade},
+    {"new_record", 0.8f, false, &AudioManager::newRecord},
+    {"bomb", 0.8f, false, &AudioManager::bomb},
+};
+
+std::string RecipePath(const char* recipe) {
+    return std::string("Sound/") + recipe;
 }
 
 }  // namespace
@@ -26,18 +43,18 @@ AudioSource* Slot(GameObject* owner, const std::string& recipe, float volume, bo
 AudioManager* SoundSlots::Build() {
     GameObject* obj = GameObject::Create("AudioManager");
     auto* audio = obj->AddComponent<AudioManager>();
-    audio->backgroundMusic = Slot(obj, "background_music", 0.55f, true);
-    audio->tokenSound = Slot(obj, "token", 0.7f);
-    // Every hit scores, so the score tick is kept quiet.
-    audio->scoreSound = Slot(obj, "score", 0.3f);
-    audio->deathSound = Slot(obj, "death", 0.9f);
-    audio->buttonClickSound = Slot(obj, "button_click", 0.7f);
-    audio->skinSwitchSound = Slot(obj, "skin_switch", 0.7f);
-    audio->notEnoughTokenSound = Slot(obj, "not_enough_token", 0.7f);
-    audio->superBoosterSound = Slot(obj, "super_booster", 0.8f);
-    audio->powerUp = Slot(obj, "power_up", 0.8f);
-    audio->upgrade = Slot(obj, "upgrade", 0.8f);
-    audio->newRecord = Slot(obj, "new_record", 0.8f);
-    audio->bomb = Slot(obj, "bomb", 0.8f);
+    for (const SlotSpec& spec : kSlots) {
+        GameObject* go = GameObject::Create(spec.recipe);
+        go->transform().SetParent(&obj->transform(), false);
+        auto* source = go->AddComponent<AudioSource>();
+        source->clip = SoundLibrary::Load(RecipePath(spec.recipe));
+        source->setVolume(spec.volume);
+        source->loop = spec.loop;
+        audio->*spec.slot = source;
+    }
     return audio;
+}
+
+void SoundSlots::Preload() {
+    for (const SlotSpec& spec : kSlots) SoundLibrary::Prefetch(RecipePath(spec.recipe));
 }

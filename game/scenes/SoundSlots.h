@@ -7,4 +7,6 @@ class AudioManager;
 class SoundSlots {
 public:
     static AudioManager* Build();
+    // Starts synthesising the twelve clips on worker threads, so Build finds them made.
+    static void Preload();
 };

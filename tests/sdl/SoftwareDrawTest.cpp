@@ -204,7 +204,7 @@ TEST_F(SoftwareDraw, CopiesAreMadeOnceKeptWhileUsedAndGoWithTheirTexture) {
 }
 
 TEST_F(SoftwareDraw, CopiesKeepWithinTheirPixelBudget) {
-    SdlSpriteCopies copies(target.device().renderer());
+    SdlSpriteCopies copies;
     const auto* tex = static_cast<const SdlTexture*>(picture.get());
     SdlSpriteCopies::Key key;
     key.source = tex;
@@ -212,22 +212,22 @@ TEST_F(SoftwareDraw, CopiesKeepWithinTheirPixelBudget) {
     key.sh = 30;
     key.w = 1000;
     key.h = 1000;  // a million pixels each
-    for (uint32_t i = 0; i < 12; ++i) {
-        key.tint = 0x808080 + i;
-        ASSERT_NE(copies.Get(key), nullptr);
+    for (int i = 0; i < 12; ++i) {
+        key.sw = 40 - i;  // another part of the picture each frame
+        ASSERT_NE(copies.Get(key).copy, nullptr);
         copies.EndFrame();
     }
     EXPECT_LE(copies.pixels(), SdlSpriteCopies::kPixelBudget);
     EXPECT_LT(copies.size(), 12u);
     // The oldest went; the newest is still there.
     const size_t kept = copies.size();
-    ASSERT_NE(copies.Get(key), nullptr);
+    ASSERT_NE(copies.Get(key).copy, nullptr);
     EXPECT_EQ(copies.size(), kept);
     key.w = SdlSpriteCopies::kMaxSide + 1;
-    EXPECT_EQ(copies.Get(key), nullptr);  // too big: drawn the plain way
+    EXPECT_EQ(copies.Get(key).copy, nullptr);  // too big: drawn the plain way
     key.w = 10;
     key.sw = 41;  // outside the texture
-    EXPECT_EQ(copies.Get(key), nullptr);
+    EXPECT_EQ(copies.Get(key).copy, nullptr);
 }
 
 TEST(PixelRegion, MeasuresWhatShows) {

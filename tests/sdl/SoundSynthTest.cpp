@@ -9,7 +9,9 @@
 #include "engine/audio/MusicRecipe.h"
 #include "engine/audio/MusicSynth.h"
 #include "engine/audio/SfxrSynth.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/Debug.h"
 
 using namespace engine;
 
@@ -152,4 +154,27 @@ TEST(AudioClip, WavImageHasARiffHeader) {
     EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
     EXPECT_EQ(wav[24] | (wav[25] << 8), 22050 & 0xFFFF);
     EXPECT_NEAR(clip.length(), 3.0 / 22050, 1e-9);
+}
+
+// Made on a worker thread, a clip is the one Load would have made on the spot; a missing recipe still
+// gives nothing and its log line, on the thread that asks.
+TEST(SoundLibrary, APrefetchedClipIsTheClipLoadMakes) {
+    SoundLibrary::ClearCache();
+    LogCapture log(true);
+    for (const char* path : {"Sound/token", "Sound/background_music", "Sound/no_such_sound"})
+        SoundLibrary::Prefetch(path);
+    auto token = SoundLibrary::Load("Sound/token");
+    auto music = SoundLibrary::Load("Sound/background_music");
+    EXPECT_FALSE(SoundLibrary::Load("Sound/no_such_sound"));
+    EXPECT_EQ(log.Count("no recipe for 'Sound/no_such_sound'"), 1);
+    ASSERT_TRUE(token && music);
+    EXPECT_EQ(token->name(), "token");
+    std::vector<std::string> problems;
+    EXPECT_EQ(token->samples(),
+              SfxrSynth::Render(SoundRecipe::Parse(ReadFile(kSoundDir / "token.sfx"), problems)));
+    EXPECT_EQ(music->samples(), MusicSynth::Render(MusicRecipe::Parse(
+                                    ReadFile(kSoundDir / "background_music.music"), problems)));
+    EXPECT_EQ(SoundLibrary::Load("Sound/token"), token) << "kept";
+    SoundLibrary::Prefetch("Sound/death");
+    SoundLibrary::ClearCache();  // waits for the work under way
 }

@@ -21,7 +21,7 @@ SdlOffscreenTarget::SdlOffscreenTarget(int width, int height) {
         Debug::LogError(std::string("[render] no software renderer: ") + SDL_GetError());
         return;
     }
-    graphics_ = std::make_unique<SdlGraphics>(renderer_);
+    graphics_ = std::make_unique<SdlGraphics>(renderer_, surface_);
 }
 
 SdlOffscreenTarget::~SdlOffscreenTarget() {

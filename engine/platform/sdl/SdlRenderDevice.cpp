@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/sdl/PixelTiles.h"
+#include "engine/platform/sdl/ScaledDraw.h"
 #include "engine/platform/sdl/SdlSpriteCopies.h"
 #include "engine/platform/sdl/SdlTexture.h"
 #include "engine/render/Graphics.h"
@@ -15,15 +17,57 @@
 namespace engine {
 
 struct SdlRenderDevice::SoftwareBlit {
-    bool handled = false;            // false: draw the quad the plain way
-    SDL_Texture* texture = nullptr;  // none: nothing shows
+    bool handled = false;              // false: draw the quad the plain way
+    const uint32_t* pixels = nullptr;  // of the picture drawn from; none: nothing shows
+    int pitch = 0;
     SDL_Rect src{}, dst{};
     uint8_t alpha = 255;
-    bool covers = false;      // opaque, drawn without blending
-    bool fadedCover = false;  // opaque, but drawn at less than full alpha
+    bool covers = false;  // opaque, copied without blending
+    // A large picture's blank tiles are skipped (src is then in the tiles' picture).
+    const PixelTiles* tiles = nullptr;
+    // Scaled on the spot instead (a sprite changing size): `pixels` is unused.
+    bool direct = false;
+    ScaledDraw::Quad quad;
 };
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+namespace {
+// Pictures at least this large are blitted by runs of tiles when enough of them are blank.
+constexpr int kTiledBlitArea = 256 * 256;
+
+// Whether the renderer keeps a streaming texture's pixels where a lock shows them, so the software path
+// can read a texture in place instead of keeping a copy of its own. SDL's software renderer does; if
+// another did not, textures keep a copy.
+bool PixelsStayWhereLocked(SDL_Renderer* renderer) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 3, 2);
+    if (!t) return false;
+    auto value = [](int i) { return 0x80402010u + static_cast<uint32_t>(i) * 0x01010101u; };
+    bool same = false;
+    void* first = nullptr;
+    int firstPitch = 0;
+    if (SDL_LockTexture(t, nullptr, &first, &firstPitch) == 0) {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(first) + y * firstPitch)[x] =
+                    value(y * 3 + x);
+        SDL_UnlockTexture(t);
+        void* again = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &again, &pitch) == 0) {
+            same = again == first && pitch == firstPitch;
+            for (int y = 0; y < 2 && same; ++y)
+                for (int x = 0; x < 3 && same; ++x)
+                    same = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(again) + y * pitch)[x] ==
+                           value(y * 3 + x);
+            SDL_UnlockTexture(t);
+        }
+    }
+    SDL_DestroyTexture(t);
+    return same;
+}
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -32,7 +76,13 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
         Debug::Log(std::string("[render] ") + info.name + (software_ ? " (software)" : " (hardware)") +
                    ", textures up to " + std::to_string(maxTexture_));
     }
-    if (software_) copies_ = std::make_unique<SdlSpriteCopies>(renderer_);
+    if (software_) {
+        copies_ = std::make_unique<SdlSpriteCopies>();
+        scaled_ = std::make_unique<ScaledDraw>();
+        inPlace_ = PixelsStayWhereLocked(renderer_);
+        if (!inPlace_)
+            Debug::LogWarning("[render] textures keep a copy of their pixels for the software path");
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -44,6 +94,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     for (SdlTexture* t : live_) t->Orphan();
     live_.clear();
     copies_.reset();
+    scaled_.reset();
 }
 
 void SdlRenderDevice::UseSpriteCopies(bool on) {
@@ -55,6 +106,10 @@ size_t SdlRenderDevice::spriteCopies() const {
     return copies_ ? copies_->size() : 0;
 }
 
+size_t SdlRenderDevice::spriteCopyBudget() const {
+    return copies_ ? copies_->pixelBudget() : 0;
+}
+
 void SdlRenderDevice::Forget(SdlTexture* texture) {
     live_.erase(texture);
     if (copies_) copies_->Forget(texture);
@@ -62,6 +117,7 @@ void SdlRenderDevice::Forget(SdlTexture* texture) {
 
 std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image) {
     if (image.empty()) return nullptr;
+    if (software_) return CreateSoftwareTexture(image);
     // ARGB8888 is what SDL's renderers keep natively, and in software it is the format its fast blend
     // and colour-mod blitters are made for (other orders fall to a slow per-pixel path).
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -77,9 +133,38 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image)
     SDL_UpdateTexture(tex, nullptr, argb.data(), image.width() * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    // The software path makes its scaled and turned copies from these pixels.
-    if (!software_) argb = {};
-    return std::make_shared<SdlTexture>(this, tex, image.width(), image.height(), std::move(argb));
+    return std::make_shared<SdlTexture>(this, tex, image.width(), image.height());
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::CreateSoftwareTexture(const PixelImage& image) {
+    // Converted straight into the renderer's own pixels, which the software path then reads in place.
+    const int w = image.width(), h = image.height();
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitchBytes = 0;
+    if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitchBytes) != 0) {
+        Debug::LogError(std::string("[render] cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
+                        " texture: " + SDL_GetError());
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                      pixels, pitchBytes);
+    std::vector<uint32_t> own;
+    if (!inPlace_) {
+        own.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(own.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
+                        static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitchBytes,
+                        static_cast<size_t>(w) * 4);
+    }
+    SDL_UnlockTexture(tex);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    const uint32_t* view = inPlace_ ? static_cast<const uint32_t*>(pixels) : own.data();
+    const int pitch = inPlace_ ? pitchBytes / 4 : w;
+    return std::make_shared<SdlTexture>(this, tex, w, h, view, pitch, std::move(own));
 }
 
 void SdlRenderDevice::SetViewport(int x, int y, int w, int h) {
@@ -87,10 +172,61 @@ void SdlRenderDevice::SetViewport(int x, int y, int w, int h) {
     vy_ = y;
     vw_ = w;
     vh_ = h;
+    // Enough for the game's steady scenes: the two background layers drawn at a new scale once the
+    // camera has zoomed out, and the sprites on screen.
+    if (copies_)
+        copies_->SetPixelBudget(std::max<size_t>(
+            size_t{1} << 20, 3 * static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h))));
+}
+
+bool SdlRenderDevice::OpenFrame() {
+    // A software renderer made for a window draws into the window's surface (SDL_GetWindowSurface is
+    // where it finds it, so this is the same surface), one made for a surface into that one.
+    SDL_Surface* target = surface_;
+    if (!target)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) target = SDL_GetWindowSurface(window);
+    const bool rgb32 = target && (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+                                  target->format->format == SDL_PIXELFORMAT_ARGB8888);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (!rgb32 || target->w != outW || target->h != outH ||
+        (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
+        if (!reportedFrame_)
+            Debug::LogWarning(std::string("[render] the frame's pixels cannot be reached (") +
+                              (target ? SDL_GetPixelFormatName(target->format->format) : SDL_GetError()) +
+                              "): SDL draws everything");
+        reportedFrame_ = true;
+        return false;
+    }
+    open_ = target;
+    const int pitch = target->pitch / 4;
+    frame_ = {static_cast<uint32_t*>(target->pixels) + static_cast<ptrdiff_t>(vy_) * pitch + vx_, pitch};
+    frameW_ = target->w - vx_;
+    frameH_ = target->h - vy_;
+    return true;
+}
+
+void SdlRenderDevice::CloseFrame() {
+    if (open_ && SDL_MUSTLOCK(open_)) SDL_UnlockSurface(open_);
+    open_ = nullptr;
+    frame_ = {};
+}
+
+void SdlRenderDevice::SyncWithSdl() {
+    // Draws SDL still holds in its queue (it may batch them) land before ours.
+    if (sdlDrew_) SDL_RenderFlush(renderer_);
+    sdlDrew_ = false;
+}
+
+SDL_Rect SdlRenderDevice::OnFrame(const SDL_Rect& clip) const {
+    const SDL_Rect frame{-vx_, -vy_, frameW_ + vx_, frameH_ + vy_};
+    SDL_Rect out{0, 0, 0, 0};
+    SDL_IntersectRect(&clip, &frame, &out);
+    return out;
 }
 
 void SdlRenderDevice::Draw(const DrawList& frame) {
-    const bool softCopies = copies_ && useCopies_;
+    const bool softCopies = copies_ && useCopies_ && OpenFrame();
     // Software: the leading opaque pictures (the background), prepared first to see whether they cover
     // the game's area; then clearing it would be wasted work.
     lead_.clear();
@@ -100,7 +236,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
             !owned->get())
             break;
         SoftwareBlit blit = PrepareSoftwareQuad(cmd, *owned);
-        if (!blit.handled || (blit.texture && !blit.covers)) break;
+        if (!blit.handled || (blit.pixels && !blit.covers)) break;
         lead_.push_back(blit);
     }
     int outW = 0, outH = 0;
@@ -118,6 +254,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
         }
+        sdlDrew_ = true;
     }
     const SDL_Rect view{vx_, vy_, vw_, vh_};
     SDL_RenderSetViewport(renderer_, &view);
@@ -126,11 +263,14 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
         SDL_SetRenderDrawColor(renderer_, frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 255);
         const SDL_Rect whole{0, 0, vw_, vh_};
         SDL_RenderFillRect(renderer_, &whole);
+        sdlDrew_ = true;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const SoftwareBlit& blit : lead_) DrawSoftwareBlit(blit);
+    const SDL_Rect wholeView{0, 0, vw_, vh_};
+    for (const SoftwareBlit& blit : lead_) DrawSoftwareBlit(blit, OnFrame(wholeView));
 
     int clip = -1;
+    SDL_Rect clipRect = wholeView;
     std::vector<SDL_Vertex> verts;
     for (size_t i = lead_.size(); i < frame.commands.size(); ++i) {
         const auto& cmd = frame.commands[i];
@@ -145,20 +285,28 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
                 const auto& c = frame.clips[static_cast<size_t>(clip)];
                 const SDL_Rect r{c.x, c.y, c.w, c.h};
                 SDL_RenderSetClipRect(renderer_, &r);
+                if (!SDL_IntersectRect(&r, &wholeView, &clipRect)) clipRect = {0, 0, 0, 0};
             } else {
                 SDL_RenderSetClipRect(renderer_, nullptr);
+                clipRect = wholeView;
             }
         }
         const auto* owned = static_cast<const SdlTexture*>(cmd.texture);
         SDL_Texture* tex = owned ? owned->get() : nullptr;
         if (cmd.texture && !tex) continue;
-        if (softCopies && tex && cmd.kind == DrawList::Command::Kind::Quad) {
-            const SoftwareBlit blit = PrepareSoftwareQuad(cmd, *owned);
-            if (blit.handled) {
-                DrawSoftwareBlit(blit);
+        if (softCopies && cmd.kind == DrawList::Command::Kind::Quad) {
+            if (tex) {
+                const SoftwareBlit blit = PrepareSoftwareQuad(cmd, *owned);
+                if (blit.handled) {
+                    DrawSoftwareBlit(blit, OnFrame(clipRect));
+                    continue;
+                }
+            } else if (!cmd.texture && cmd.angle == 0) {
+                FillSoftwareRect(cmd, OnFrame(clipRect));
                 continue;
             }
         }
+        sdlDrew_ = true;  // from here on SDL draws the command
         if (cmd.kind == DrawList::Command::Kind::Triangles) {
             verts.clear();
             for (uint32_t i = 0; i < cmd.vertexCount; ++i) {
@@ -228,6 +376,7 @@ void SdlRenderDevice::Draw(const DrawList& frame) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (copies_) copies_->EndFrame();
+    CloseFrame();
 }
 
 SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawList::Command& cmd,
@@ -236,24 +385,39 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
     const int sx = static_cast<int>(std::lround(cmd.sx)), sy = static_cast<int>(std::lround(cmd.sy));
     const int sw = std::max(1, static_cast<int>(std::lround(cmd.sw))),
               sh = std::max(1, static_cast<int>(std::lround(cmd.sh)));
-    if (texture.pixels().empty() || sx < 0 || sy < 0 || sx + sw > texture.width() ||
-        sy + sh > texture.height())
+    if (!texture.pixels() || sx < 0 || sy < 0 || sx + sw > texture.width() || sy + sh > texture.height())
         return blit;  // not handled: drawn the plain way
     float degrees = std::fmod(cmd.angle, 360.f);
     if (degrees < 0) degrees += 360.f;
     const int milli = static_cast<int>(std::lround(degrees * 1000.f)) % 360000;
-    SDL_Texture* tex = nullptr;
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
     PixelRegion shown;
+    const PixelTiles* tiles = nullptr;
     int ox = 0, oy = 0;  // where the picture's top-left pixel lands
     const bool nearSourceSize = std::fabs(cmd.dw - cmd.sw) < 1.5f && std::fabs(cmd.dh - cmd.sh) < 1.5f;
     const uint32_t tint = (uint32_t{cmd.color.r} << 16) | (uint32_t{cmd.color.g} << 8) | cmd.color.b;
-    bool ownTexture = false;  // a texture the software path alone draws with: its blend mode is ours
-    if (milli == 0 && !cmd.flipX && !cmd.flipY && nearSourceSize && tint == 0xffffff &&
-        !texture.Region(sx, sy, sw, sh).opaque) {
-        // Within a pixel of the source size: drawn 1:1, as the hardware path does. (An opaque part is
-        // drawn from a copy that never blends, rather than switching the shared texture's blend mode.)
-        tex = texture.get();
-        shown = texture.Region(sx, sy, sw, sh);
+    bool opaqueDraw = false;  // an opaque picture: copied, not blended, unless faded
+    const bool plain = milli == 0 && !cmd.flipX && !cmd.flipY && nearSourceSize && tint == 0xffffff;
+    const PixelRegion* part = plain ? &texture.Region(sx, sy, sw, sh) : nullptr;
+    const bool large = sw * sh >= kTiledBlitArea;
+    if (plain) {
+        // Within a pixel of the source size: drawn 1:1 from the texture, as the hardware path does.
+        pixels = texture.pixels();
+        pitch = texture.pitch();
+        shown = *part;
+        opaqueDraw = part->opaque;
+        if (large && !part->opaque) tiles = &texture.Tiles();
+        if (large) {
+            // So that a zoom starting from here is drawn on the spot from its first frame, not copied.
+            SdlSpriteCopies::Key key;
+            key.source = &texture;
+            key.sx = sx;
+            key.sy = sy;
+            key.sw = key.w = sw;
+            key.sh = key.h = sh;
+            copies_->Note(key);
+        }
         ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - cmd.sw) / 2)) - sx;
         oy = static_cast<int>(std::lround(cmd.dy + (cmd.dh - cmd.sh) / 2)) - sy;
     } else {
@@ -273,21 +437,42 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
         key.flipY = cmd.flipY;
         blit.handled = true;
         if (key.w <= 0 || key.h <= 0) return blit;  // too small to cover a pixel
-        const SdlSpriteCopies::Copy* copy = copies_->Get(key);
-        if (!copy) {
-            blit.handled = false;
-            return blit;
-        }
-        tex = copy->texture;
-        shown = copy->region;
-        ownTexture = true;
         if (keep) {
             ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - cmd.sw) / 2));
             oy = static_cast<int>(std::lround(cmd.dy + (cmd.dh - cmd.sh) / 2));
-        } else if (milli == 0) {
+        } else {
             ox = static_cast<int>(std::lround(cmd.dx));
             oy = static_cast<int>(std::lround(cmd.dy));
-        } else {
+        }
+        const SdlSpriteCopies::Lookup found = copies_->Get(key);
+        if (!found.copy && found.changing && milli == 0) {
+            // Changing every frame: scaled on the spot where it shows, not copied whole again.
+            const PixelRegion& region = texture.Region(sx, sy, sw, sh);
+            if (region.empty()) return blit;
+            blit.dst = {ox, oy, key.w, key.h};
+            if (blit.dst.x >= vw_ || blit.dst.y >= vh_ || blit.dst.x + blit.dst.w <= 0 ||
+                blit.dst.y + blit.dst.h <= 0)
+                return blit;
+            blit.direct = true;
+            blit.pixels = texture.pixels();
+            blit.quad = {&texture, {sx, sy, sw, sh}, {ox, oy, key.w, key.h}, cmd.flipX, cmd.flipY,
+                         tint,     cmd.color.a};
+            blit.alpha = cmd.color.a;
+            blit.covers = region.opaque && region.w == sw && region.h == sh && cmd.color.a == 255;
+            return blit;
+        }
+        if (!found.copy) {
+            blit.handled = false;  // turned and changing, or too big: SDL draws it
+            return blit;
+        }
+        const SdlSpriteCopies::Copy* copy = found.copy;
+        pixels = copy->pixels.empty() ? nullptr : copy->pixels.data();
+        pitch = copy->w;
+        shown = copy->region;
+        opaqueDraw = shown.opaque;
+        if (copy->tiles.columns() > 0 && copy->w * copy->h >= kTiledBlitArea && !shown.opaque)
+            tiles = &copy->tiles;
+        if (milli != 0) {
             // A turned copy is the bounding box of the turned picture, placed by its centre.
             ox = static_cast<int>(std::lround(cmd.dx + (cmd.dw - static_cast<float>(copy->w)) / 2));
             oy = static_cast<int>(std::lround(cmd.dy + (cmd.dh - static_cast<float>(copy->h)) / 2));
@@ -295,27 +480,79 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
     }
     blit.handled = true;
     // Blank borders are not drawn; nothing at all shows of a fully transparent part.
-    if (shown.empty() || !tex) return blit;
+    if (shown.empty() || !pixels) return blit;
     const SDL_Rect dst{ox + shown.x, oy + shown.y, shown.w, shown.h};
     if (dst.x >= vw_ || dst.y >= vh_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return blit;
-    blit.texture = tex;
+    blit.pixels = pixels;
+    blit.pitch = pitch;
     blit.src = {shown.x, shown.y, shown.w, shown.h};
     blit.dst = dst;
     blit.alpha = cmd.color.a;
-    // Copies of opaque pictures are plain copies (no blending), except when faded.
-    blit.covers = ownTexture && shown.opaque && cmd.color.a == 255;
-    blit.fadedCover = ownTexture && shown.opaque && cmd.color.a != 255;
+    blit.tiles = tiles;
+    // Opaque pictures are plain copies (no blending), except when faded.
+    blit.covers = opaqueDraw && cmd.color.a == 255;
     return blit;
 }
 
-void SdlRenderDevice::DrawSoftwareBlit(const SoftwareBlit& blit) {
-    if (!blit.texture) return;
-    // Switching a texture's blend mode costs SDL a new blit setup, so it is only done for a faded cover.
-    if (blit.fadedCover) SDL_SetTextureBlendMode(blit.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(blit.texture, 255, 255, 255);  // the tint, if any, is in the copy
-    SDL_SetTextureAlphaMod(blit.texture, blit.alpha);
-    SDL_RenderCopy(renderer_, blit.texture, &blit.src, &blit.dst);
-    if (blit.fadedCover) SDL_SetTextureBlendMode(blit.texture, SDL_BLENDMODE_NONE);
+void SdlRenderDevice::DrawSoftwareBlit(const SoftwareBlit& blit, const SDL_Rect& clip) {
+    if (!blit.pixels) return;
+    SyncWithSdl();
+    if (blit.direct) {
+        scaled_->Draw(blit.quad, {clip.x, clip.y, clip.w, clip.h}, frame_);
+        return;
+    }
+    // A rectangle of the picture (in its pixels) drawn where it lands, clipped.
+    const int offX = blit.dst.x - blit.src.x, offY = blit.dst.y - blit.src.y;  // picture to screen
+    auto draw = [&](int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, clip.x - offX);
+        y0 = std::max(y0, clip.y - offY);
+        x1 = std::min(x1, clip.x + clip.w - offX);
+        y1 = std::min(y1, clip.y + clip.h - offY);
+        if (x1 <= x0 || y1 <= y0) return;
+        const uint32_t* src = blit.pixels + static_cast<ptrdiff_t>(y0) * blit.pitch + x0;
+        const PixelBlend::Frame at{
+            frame_.pixels + static_cast<ptrdiff_t>(y0 + offY) * frame_.pitch + (x0 + offX), frame_.pitch};
+        if (blit.covers)
+            PixelBlend::Copy(src, blit.pitch, at, x1 - x0, y1 - y0);
+        else
+            PixelBlend::Over(src, blit.pitch, at, x1 - x0, y1 - y0, blit.alpha);
+    };
+    const int sx0 = blit.src.x, sy0 = blit.src.y, sx1 = blit.src.x + blit.src.w,
+              sy1 = blit.src.y + blit.src.h;
+    if (!blit.tiles || blit.tiles->blankShare() < 0.2f) {
+        draw(sx0, sy0, sx1, sy1);
+        return;
+    }
+    // Runs of tiles that show anything, inside what is on screen.
+    const int x0 = std::max(sx0, clip.x - offX), x1 = std::min(sx1, clip.x + clip.w - offX);
+    const int y0 = std::max(sy0, clip.y - offY), y1 = std::min(sy1, clip.y + clip.h - offY);
+    const int n = PixelTiles::kSize;
+    for (int r = y0 / n; x0 < x1 && r * n < y1; ++r) {
+        const int ty0 = std::max(y0, r * n), ty1 = std::min(y1, r * n + n);
+        int run = -1;
+        for (int c = x0 / n; c * n < x1 + n; ++c) {
+            const bool shows =
+                c * n < x1 && c < blit.tiles->columns() && blit.tiles->at(c, r) != PixelTiles::Blank;
+            if (shows && run < 0) run = c;
+            if (!shows && run >= 0) {
+                draw(std::max(x0, run * n), ty0, std::min(x1, c * n), ty1);
+                run = -1;
+            }
+        }
+    }
+}
+
+void SdlRenderDevice::FillSoftwareRect(const DrawList::Command& cmd, const SDL_Rect& clip) {
+    // Placed as SDL's software renderer places a filled rectangle: corner and size cut to whole pixels.
+    const SDL_Rect rect{static_cast<int>(cmd.dx), static_cast<int>(cmd.dy),
+                        std::max(static_cast<int>(cmd.dw), 1), std::max(static_cast<int>(cmd.dh), 1)};
+    SDL_Rect shown;
+    if (cmd.color.a == 0 || !SDL_IntersectRect(&rect, &clip, &shown)) return;
+    SyncWithSdl();
+    const uint32_t argb = (uint32_t{cmd.color.a} << 24) | (uint32_t{cmd.color.r} << 16) |
+                          (uint32_t{cmd.color.g} << 8) | cmd.color.b;
+    PixelBlend::Fill({frame_.pixels + static_cast<ptrdiff_t>(shown.y) * frame_.pitch + shown.x, frame_.pitch},
+                     shown.w, shown.h, argb);
 }
 
 bool SdlRenderDevice::CoversViewport(const std::vector<SoftwareBlit>& blits) const {

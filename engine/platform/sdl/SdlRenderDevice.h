@@ -7,22 +7,30 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/platform/sdl/PixelBlend.h"
 #include "engine/render/RenderDevice.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
+class ScaledDraw;
 class SdlSpriteCopies;
 class SdlTexture;
 
 // Draws frames with an SDL_Renderer (hardware or software). The frame goes to the game's viewport,
 // which may be narrower than the window (bars at the sides of a wide window). Textures made here die
 // with the device: once it is gone they draw nothing.
+//
+// With the software renderer, textured quads and filled rectangles are drawn straight into the surface
+// the renderer draws into (the window's, or `surface` when the renderer was made for one), by our own
+// blitters with SDL's arithmetic; SDL still clears, and draws triangles and what else remains.
 class SdlRenderDevice : public RenderDevice {
 public:
-    explicit SdlRenderDevice(SDL_Renderer* renderer);
+    explicit SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -40,11 +48,15 @@ public:
     std::optional<PixelImage> ReadPixels() const;
     void Present();
     bool software() const { return software_; }
-    // Software renderer: whether scaled, turned, flipped and tinted sprites are drawn from kept copies
-    // (on; the default) or by SDL on the spot (off: slow, for comparing the two).
+    // Software renderer: whether quads and rectangles are drawn by our own blitters, scaled, turned,
+    // flipped and tinted sprites from kept copies (on; the default), or all by SDL (off: slow, for
+    // comparing the two).
     void UseSpriteCopies(bool on);
-    // How many such copies are kept now.
+    // How many such copies are kept now, and the pixels they may hold (a few screens' worth).
     size_t spriteCopies() const;
+    size_t spriteCopyBudget() const;
+    // Software: whether textures are read in the renderer's own pixels (no second copy in memory).
+    bool readsPixelsInPlace() const { return inPlace_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -53,11 +65,30 @@ private:
     // The software renderer's way with a textured quad: a 1:1 blit of (part of) the texture or a copy.
     struct SoftwareBlit;
     SoftwareBlit PrepareSoftwareQuad(const DrawList::Command& cmd, const SdlTexture& texture);
-    void DrawSoftwareBlit(const SoftwareBlit& blit);
+    void DrawSoftwareBlit(const SoftwareBlit& blit, const SDL_Rect& clip);
+    // A solid rectangle, placed as SDL places a filled one.
+    void FillSoftwareRect(const DrawList::Command& cmd, const SDL_Rect& clip);
+    std::shared_ptr<Texture> CreateSoftwareTexture(const PixelImage& image);
     bool CoversViewport(const std::vector<SoftwareBlit>& blits) const;
+    // The pixels the software renderer draws into, from the viewport's top left; false when they cannot
+    // be reached or are not 32-bit RGB (then SDL draws everything).
+    bool OpenFrame();
+    void CloseFrame();
+    // Before our blitters touch the frame: what SDL was asked to draw so far is drawn first.
+    void SyncWithSdl();
+    // The part of a clip rectangle (in the viewport's pixels) that lies on the frame.
+    SDL_Rect OnFrame(const SDL_Rect& clip) const;
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_;  // the renderer's target when made for a surface, else null (the window's)
     std::unique_ptr<SdlSpriteCopies> copies_;  // software renderer only
+    std::unique_ptr<ScaledDraw> scaled_;       // software renderer only
+    SDL_Surface* open_ = nullptr;              // the frame's surface while Draw runs
+    PixelBlend::Frame frame_;
+    int frameW_ = 0, frameH_ = 0;  // its size, from the viewport's top left
+    bool sdlDrew_ = false;         // SDL was asked to draw since the last sync
+    bool reportedFrame_ = false;
+    bool inPlace_ = false;
     bool useCopies_ = true;
     std::vector<SoftwareBlit> lead_;  // the frame's leading opaque blits
     std::unordered_set<SdlTexture*> live_;

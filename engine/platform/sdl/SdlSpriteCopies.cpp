@@ -1,41 +1,32 @@
 #include "engine/platform/sdl/SdlSpriteCopies.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "engine/platform/sdl/PixelScaler.h"
+
 namespace engine {
 
 namespace {
 
-// The part at its new size with SDL's own linear filter, so a copy holds the pixels SDL would have drawn
-// scaling it on the spot; a part kept at its size is copied as it is. `out` has `pitch` pixels a row.
-bool Scale(const SdlTexture& src, const SdlSpriteCopies::Key& k, uint32_t* out, int pitch) {
-    const uint32_t* in = src.pixels().data();
+// The part at its new size (flipped if asked), as SDL's linear filter scales it; a part kept at its size
+// is copied as it is. `out` has `pitch` pixels a row.
+void Scale(const SdlTexture& src, const SdlSpriteCopies::Key& k, uint32_t* out, int pitch) {
+    const uint32_t* in = src.pixels();
     auto row = [&](int j) { return out + static_cast<ptrdiff_t>(j) * pitch; };
     if (k.w == k.sw && k.h == k.sh) {
         for (int j = 0; j < k.h; ++j)
-            std::copy_n(in + static_cast<ptrdiff_t>(k.sy + j) * src.width() + k.sx, k.w, row(j));
-    } else {
-        SDL_Surface* from =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(in), src.width(), src.height(), 32,
-                                               src.width() * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* to =
-            SDL_CreateRGBSurfaceWithFormatFrom(out, k.w, k.h, 32, pitch * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect part{k.sx, k.sy, k.sw, k.sh};
-        const bool ok = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
-        if (!ok) return false;
+            std::copy_n(in + static_cast<ptrdiff_t>(k.sy + j) * src.pitch() + k.sx, k.w, row(j));
+        if (k.flipX)
+            for (int j = 0; j < k.h; ++j) std::reverse(row(j), row(j) + k.w);
+        if (k.flipY)
+            for (int j = 0; j < k.h / 2; ++j) std::swap_ranges(row(j), row(j) + k.w, row(k.h - 1 - j));
+        return;
     }
-    if (k.flipX)
-        for (int j = 0; j < k.h; ++j) std::reverse(row(j), row(j) + k.w);
-    if (k.flipY)
-        for (int j = 0; j < k.h / 2; ++j) std::swap_ranges(row(j), row(j) + k.w, row(k.h - 1 - j));
-    return true;
+    PixelScaler::Scale({in, src.pitch(), k.sx, k.sy, k.sw, k.sh}, k.w, k.h, {0, 0, k.w, k.h}, k.flipX,
+                       k.flipY, out, pitch);
 }
 
 // The part turned about its centre into a W × H box, each pixel taking the nearest texel under its
@@ -48,7 +39,7 @@ void Turn(const SdlTexture& src, const SdlSpriteCopies::Key& k, int boxW, int bo
                 ky = static_cast<float>(k.sh) / static_cast<float>(k.h);
     const float hw = static_cast<float>(k.w) / 2, hh = static_cast<float>(k.h) / 2;
     const float sw = static_cast<float>(k.sw), sh = static_cast<float>(k.sh);
-    const uint32_t* in = src.pixels().data();
+    const uint32_t* in = src.pixels();
     for (int j = 0; j < boxH; ++j) {
         const float py = static_cast<float>(j) + 0.5f - static_cast<float>(boxH) / 2;
         uint32_t* row = out + static_cast<ptrdiff_t>(j) * pitch;
@@ -63,21 +54,7 @@ void Turn(const SdlTexture& src, const SdlSpriteCopies::Key& k, int boxW, int bo
             int iu = static_cast<int>(u), iv = static_cast<int>(v);
             if (k.flipX) iu = k.sw - 1 - iu;
             if (k.flipY) iv = k.sh - 1 - iv;
-            row[i] = in[static_cast<ptrdiff_t>(k.sy + iv) * src.width() + (k.sx + iu)];
-        }
-    }
-}
-
-// Each colour channel times the tint's, with the rounding of SDL's colour mod.
-void Tint(uint32_t* out, int pitch, int w, int h, uint32_t tint) {
-    const uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
-    for (int j = 0; j < h; ++j) {
-        uint32_t* row = out + static_cast<ptrdiff_t>(j) * pitch;
-        for (int i = 0; i < w; ++i) {
-            const uint32_t p = row[i];
-            const uint32_t r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255,
-                           b = (p & 0xff) * tb / 255;
-            row[i] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+            row[i] = in[static_cast<ptrdiff_t>(k.sy + iv) * src.pitch() + (k.sx + iu)];
         }
     }
 }
@@ -92,20 +69,42 @@ size_t SdlSpriteCopies::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-SdlSpriteCopies::~SdlSpriteCopies() {
-    Clear();
+bool SdlSpriteCopies::Changed(const Key& k) {
+    Key part = k;
+    part.w = part.h = part.milliDegrees = 0;
+    part.tint = 0;
+    auto [it, made] = uses_.try_emplace(part);
+    if (made) ++perSource_[k.source];
+    Use& use = it->second;
+    if (use.frame != frame_) {
+        use.before.clear();
+        if (use.frame + 1 == frame_) std::swap(use.before, use.now);
+        use.now.clear();
+        use.frame = frame_;
+    }
+    const Variant v{k.w, k.h, k.milliDegrees, k.tint};
+    // A part drawn in many ways at once (particles) keeps a bounded list; beyond it, it counts as
+    // changing.
+    if (std::find(use.now.begin(), use.now.end(), v) == use.now.end() && use.now.size() < 64)
+        use.now.push_back(v);
+    if (!use.before.empty() && std::find(use.before.begin(), use.before.end(), v) == use.before.end())
+        use.changed = frame_;
+    return use.changed != 0 && frame_ - use.changed < kSettleFrames;
 }
 
-const SdlSpriteCopies::Copy* SdlSpriteCopies::Get(const Key& k) {
+SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
+    const SdlTexture* src = k.source;
+    if (!src || !src->pixels() || k.w <= 0 || k.h <= 0 || k.w > kMaxSide || k.h > kMaxSide || k.sw <= 0 ||
+        k.sh <= 0 || k.sx < 0 || k.sy < 0 || k.sx + k.sw > src->width() || k.sy + k.sh > src->height())
+        return {};
+    const bool changing = Changed(k);
     if (auto it = copies_.find(k); it != copies_.end()) {
         it->second.lastUse = frame_;
-        return &it->second;
+        return {&it->second, false};
     }
-    const SdlTexture* src = k.source;
-    if (!src || src->pixels().empty() || k.w <= 0 || k.h <= 0 || k.w > kMaxSide || k.h > kMaxSide ||
-        k.sw <= 0 || k.sh <= 0 || k.sx < 0 || k.sy < 0 || k.sx + k.sw > src->width() ||
-        k.sy + k.sh > src->height())
-        return nullptr;
+    if (changing) return {nullptr, true};
+    // Full with copies still in use: this one is drawn on the spot rather than pushing them out.
+    if (!MakeRoom(static_cast<size_t>(k.w) * static_cast<size_t>(k.h))) return {nullptr, true};
     Copy c;
     if (k.milliDegrees == 0) {
         c.w = k.w;
@@ -115,46 +114,26 @@ const SdlSpriteCopies::Copy* SdlSpriteCopies::Get(const Key& k) {
         const double cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
         c.w = static_cast<int>(std::ceil(k.w * cs + k.h * sn - 1e-3));
         c.h = static_cast<int>(std::ceil(k.w * sn + k.h * cs - 1e-3));
-        if (c.w <= 0 || c.h <= 0 || c.w > kMaxSide || c.h > kMaxSide) return nullptr;
+        if (c.w <= 0 || c.h <= 0 || c.w > kMaxSide || c.h > kMaxSide) return {};
     }
-    // Made straight in the texture's own pixels (the software renderer's textures live in memory).
-    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c.w, c.h);
-    if (!c.texture) return nullptr;
-    void* pixels = nullptr;
-    int pitchBytes = 0;
-    if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitchBytes) != 0) {
-        SDL_DestroyTexture(c.texture);
-        return nullptr;
-    }
-    auto* out = static_cast<uint32_t*>(pixels);
-    const int pitch = pitchBytes / 4;
-    bool made = true;
+    c.pixels.resize(static_cast<size_t>(c.w) * static_cast<size_t>(c.h));
+    uint32_t* out = c.pixels.data();
+    const int pitch = c.w;
     if (k.milliDegrees == 0)
-        made = Scale(*src, k, out, pitch);
+        Scale(*src, k, out, pitch);
     else
         Turn(*src, k, c.w, c.h, out, pitch);
-    if (made && k.tint != 0xffffff) Tint(out, pitch, c.w, c.h, k.tint);
-    if (made) c.region = PixelRegion::Measure(out, pitch, 0, 0, c.w, c.h);
-    SDL_UnlockTexture(c.texture);
-    if (!made) {
-        SDL_DestroyTexture(c.texture);
-        return nullptr;
-    }
-    if (c.region.empty()) {
-        SDL_DestroyTexture(c.texture);  // nothing shows: remembered as such
-        c.texture = nullptr;
-    } else {
-        // An opaque copy covers what is under it: copied, not blended (the device blends it when faded).
-        SDL_SetTextureBlendMode(c.texture, c.region.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
+    if (k.tint != 0xffffff) PixelScaler::Tint(out, pitch, c.w, c.h, k.tint);
+    c.region = PixelRegion::Measure(out, pitch, 0, 0, c.w, c.h);
+    if (c.w * c.h >= kTiledArea) c.tiles = PixelTiles::Measure(out, pitch, c.w, c.h);
+    if (c.region.empty()) c.pixels = {};  // nothing shows: remembered as such
     c.lastUse = frame_;
     pixels_ += static_cast<size_t>(c.w) * static_cast<size_t>(c.h);
     ++perSource_[src];
-    return &copies_.emplace(k, c).first->second;
+    return {&copies_.emplace(k, std::move(c)).first->second, false};
 }
 
 void SdlSpriteCopies::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     pixels_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h);
     if (auto n = perSource_.find(it->first.source); n != perSource_.end() && --n->second <= 0)
         perSource_.erase(n);
@@ -168,31 +147,51 @@ void SdlSpriteCopies::Forget(const SdlTexture* source) {
         if (it->first.source == source) Drop(it);
         it = next;
     }
+    std::erase_if(uses_, [&](const auto& u) { return u.first.source == source; });
+    perSource_.erase(source);
 }
 
 void SdlSpriteCopies::EndFrame() {
     ++frame_;
-    if (pixels_ <= kPixelBudget && frame_ % 30 != 0) return;
+    if (frame_ % 30 == 0) {
+        for (auto it = uses_.begin(); it != uses_.end();) {
+            if (it->second.frame + kUnusedFrames < frame_) {
+                if (auto n = perSource_.find(it->first.source); n != perSource_.end() && --n->second <= 0)
+                    perSource_.erase(n);
+                it = uses_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (pixels_ <= budget_ && frame_ % 30 != 0) return;
     for (auto it = copies_.begin(); it != copies_.end();) {
         auto next = std::next(it);
         if (it->second.lastUse + kUnusedFrames < frame_) Drop(it);
         it = next;
     }
-    if (pixels_ <= kPixelBudget) return;
+    if (pixels_ > budget_) MakeRoom(budget_ / 4);
+}
+
+bool SdlSpriteCopies::MakeRoom(size_t needed) {
+    if (pixels_ + needed <= budget_) return true;
+    // The least recently used go first; copies drawn in the last two frames stay (dropping them would
+    // only make them again at once).
     std::vector<std::pair<uint64_t, Key>> byAge;
     byAge.reserve(copies_.size());
-    for (const auto& [k, c] : copies_) byAge.emplace_back(c.lastUse, k);
+    for (const auto& [k, c] : copies_)
+        if (c.lastUse + 2 < frame_) byAge.emplace_back(c.lastUse, k);
     std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [use, k] : byAge) {
-        if (pixels_ <= kPixelBudget * 3 / 4) break;
+        if (pixels_ + needed <= budget_) break;
         Drop(copies_.find(k));
     }
+    return pixels_ + needed <= budget_;
 }
 
 void SdlSpriteCopies::Clear() {
-    for (auto& [k, c] : copies_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
     copies_.clear();
+    uses_.clear();
     perSource_.clear();
     pixels_ = 0;
 }

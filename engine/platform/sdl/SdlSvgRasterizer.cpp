@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -14,19 +15,23 @@ std::optional<PixelImage> SdlSvgRasterizer::Rasterize(std::string_view svgText, 
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     if (!s) return std::nullopt;
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!conv) return std::nullopt;
+    // SDL_image hands nanosvg's RGBA pixels over as they are; anything else is converted first.
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!conv) return std::nullopt;
+        s = conv;
+    }
     // The rasteriser keeps the aspect ratio, so one side may come out a pixel short; centre it.
     PixelImage img(width, height);
-    PixelImage raw(conv->w, conv->h);
-    SDL_LockSurface(conv);
-    for (int y = 0; y < conv->h; ++y)
-        std::memcpy(&raw.at(0, y), static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
-                    static_cast<size_t>(conv->w) * 4);
-    SDL_UnlockSurface(conv);
-    SDL_FreeSurface(conv);
-    img.Blit(raw, (width - raw.width()) / 2, (height - raw.height()) / 2);
+    const int ox = (width - s->w) / 2, oy = (height - s->h) / 2;
+    const int x0 = std::max(0, -ox), x1 = std::min(s->w, width - ox);
+    SDL_LockSurface(s);
+    for (int y = std::max(0, -oy); y < std::min(s->h, height - oy) && x1 > x0; ++y)
+        std::memcpy(&img.at(ox + x0, oy + y), static_cast<uint8_t*>(s->pixels) + y * s->pitch + x0 * 4,
+                    static_cast<size_t>(x1 - x0) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
     return img;
 }
 

@@ -43,8 +43,9 @@ PixelRegion PixelRegion::Measure(const uint32_t* argb, int pitch, int x, int y, 
     return out;
 }
 
-SdlTexture::SdlTexture(SdlRenderDevice* owner, SDL_Texture* tex, int w, int h, std::vector<uint32_t> pixels)
-    : Texture(w, h), owner_(owner), tex_(tex), pixels_(std::move(pixels)) {
+SdlTexture::SdlTexture(SdlRenderDevice* owner, SDL_Texture* tex, int w, int h, const uint32_t* pixels,
+                       int pitch, std::vector<uint32_t> own)
+    : Texture(w, h), owner_(owner), tex_(tex), pixels_(pixels), pitch_(pitch), own_(std::move(own)) {
     owner_->live_.insert(this);
 }
 
@@ -59,6 +60,7 @@ void SdlTexture::Orphan() {
     SDL_DestroyTexture(tex_);
     tex_ = nullptr;
     owner_ = nullptr;
+    pixels_ = nullptr;
 }
 
 const PixelRegion& SdlTexture::Region(int x, int y, int w, int h) const {
@@ -66,7 +68,13 @@ const PixelRegion& SdlTexture::Region(int x, int y, int w, int h) const {
                          (static_cast<uint64_t>(static_cast<uint16_t>(y)) << 32) |
                          (static_cast<uint64_t>(static_cast<uint16_t>(w)) << 16) | static_cast<uint16_t>(h);
     if (auto it = regions_.find(key); it != regions_.end()) return it->second;
-    return regions_[key] = PixelRegion::Measure(pixels_.data(), width(), x, y, w, h);
+    return regions_[key] = PixelRegion::Measure(pixels_, pitch_, x, y, w, h);
+}
+
+const PixelTiles& SdlTexture::Tiles() const {
+    if (!tiles_)
+        tiles_ = std::make_unique<PixelTiles>(PixelTiles::Measure(pixels_, pitch_, width(), height()));
+    return *tiles_;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl/PixelTiles.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Texture;
@@ -23,28 +25,39 @@ struct PixelRegion {
     static PixelRegion Measure(const uint32_t* argb, int pitch, int x, int y, int w, int h);
 };
 
-// A texture made by an SdlRenderDevice. For the software renderer it also keeps its pixels, from which
-// the device makes scaled and turned copies and finds the blank borders it need not draw.
+// A texture made by an SdlRenderDevice. For the software renderer it also reads its pixels, from which
+// the device makes scaled and turned copies and finds the blank parts it need not draw. Those pixels
+// are the renderer's own (one copy in memory), unless the renderer does not keep them where a lock
+// shows them; then the texture keeps a copy.
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SdlRenderDevice* owner, SDL_Texture* tex, int w, int h, std::vector<uint32_t> pixels);
+    // `pixels` (ARGB8888, `pitch` pixels a row) stay valid while `tex` lives; `own` holds them when
+    // they are a copy.
+    SdlTexture(SdlRenderDevice* owner, SDL_Texture* tex, int w, int h, const uint32_t* pixels = nullptr,
+               int pitch = 0, std::vector<uint32_t> own = {});
     ~SdlTexture() override;
 
     SDL_Texture* get() const { return owner_ ? tex_ : nullptr; }
     // Frees the SDL texture now (the device is going); the object stays and draws nothing.
     void Orphan();
 
-    // ARGB8888, row after row; empty unless the device draws in software.
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    // Null unless the device draws in software (or once orphaned).
+    const uint32_t* pixels() const { return owner_ ? pixels_ : nullptr; }
+    int pitch() const { return pitch_; }
     // What shows of the part at (x, y, w, h), remembered per part (atlas sprites are drawn again and
     // again). Needs pixels(); the part must lie inside the texture.
     const PixelRegion& Region(int x, int y, int w, int h) const;
+    // Its blank, mixed and opaque tiles, measured on first use. Needs pixels().
+    const PixelTiles& Tiles() const;
 
 private:
     SdlRenderDevice* owner_;
     SDL_Texture* tex_;
-    std::vector<uint32_t> pixels_;
+    const uint32_t* pixels_;
+    int pitch_;
+    std::vector<uint32_t> own_;
     mutable std::unordered_map<uint64_t, PixelRegion> regions_;
+    mutable std::unique_ptr<PixelTiles> tiles_;
 };
 
 }  // namespace engine
