@@ -20,17 +20,24 @@ game=build/dev/skorbit
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# How many frames a minute of wall time holds, measured with all seeds running at once.
-# (The late game is slower than the calibration's early game: more copies in play.)
+# How many frames a minute of wall time holds, measured with all seeds running at once: the time of a
+# short game less the time of a boot alone (under the sanitizers a boot takes about a second, as long
+# as a thousand frames). The late game runs a few percent slower than the early game measured here.
+timed_games() {
+  local start
+  start=$(date +%s%N)
+  for s in "${seeds[@]}"; do
+    "$game" --headless --autoplay --frames "$1" --fixed-dt "$dt" --seed "$s" \
+      --data-dir "$work/calibrate-$1-$s" >/dev/null 2>&1 &
+  done
+  wait
+  echo $(($(date +%s%N) - start))
+}
 calibration=6000
-start=$(date +%s%N)
-for s in "${seeds[@]}"; do
-  "$game" --headless --autoplay --frames "$calibration" --fixed-dt "$dt" --seed "$s" \
-    --data-dir "$work/calibrate-$s" >/dev/null 2>&1 &
-done
-wait
-elapsed_ns=$(($(date +%s%N) - start))
-frames=$(awk -v c="$calibration" -v m="$minutes" -v ns="$elapsed_ns" 'BEGIN { printf "%d", 0.85 * c * m * 60 / (ns / 1e9) }')
+boot_ns=$(timed_games 1)
+elapsed_ns=$(timed_games "$calibration")
+frames=$(awk -v c="$calibration" -v m="$minutes" -v ns="$((elapsed_ns - boot_ns))" \
+  'BEGIN { if (ns < 1e8) ns = 1e8; printf "%d", 0.95 * c * m * 60 / (ns / 1e9) }')
 echo "soak: ${#seeds[@]} seeds for about $minutes min each: $frames frames of $dt s" \
   "($(awk -v f="$frames" -v dt="$dt" 'BEGIN { printf "%.1f", f * dt / 3600 }') h of game time each)"
 

@@ -78,7 +78,7 @@ TEST_P(KillDuringPlay, NeverCostsTheRecord) {
     const std::string dat = (dir / "dat.bin").string();
 
     Record last;
-    int booted = 0, withRecord = 0;
+    int booted = 0, withRecord = 0, afterDeath = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string seed = std::to_string(rng() % 1000);
@@ -86,9 +86,24 @@ TEST_P(KillDuringPlay, NeverCostsTheRecord) {
                                  "0.016666667", "--seed", seed, "--data-dir", dir.string()},
                                 out);
         ASSERT_GT(pid, 0);
-        // Somewhere from the boot to a few runs of play.
-        const auto delay = std::chrono::milliseconds(50 + rng() % 2500);
-        std::this_thread::sleep_for(delay);
+        // A quarter of the kills land in the boot or the first moments of play; the rest within a second
+        // and a half after the bot's first or second death, where the game saves (revive, game over) and
+        // the next run begins. Waiting for the death rather than for a fixed time keeps the kills among
+        // the saves however slowly the machine runs the sanitizer build.
+        if (rng() % 4 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 + rng() % 1500));
+        } else {
+            const std::string death = "[AutoPlay] death " + std::to_string(1 + rng() % 2) + " ";
+            const auto extra = std::chrono::milliseconds(rng() % 1500);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            bool died = false;
+            while (!died && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                died = ReadText(out).find(death) != std::string::npos;
+            }
+            afterDeath += died;
+            std::this_thread::sleep_for(extra);
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -128,9 +143,13 @@ TEST_P(KillDuringPlay, NeverCostsTheRecord) {
     const SaveCheck::Result final = SaveCheck::JudgeFile(dat, TableDataMgr::_DatObject);
     EXPECT_TRUE(final.sound()) << final.problem;
     EXPECT_GE(final.image.mGold, last.gold);
+    // Otherwise the kills never met a save and the checks above proved little.
+    EXPECT_GT(afterDeath, 0) << "no kill came after a death: the bot's \"death\" log line is not seen";
+    EXPECT_GT(withRecord, 0) << "no kill found a record on disk";
     std::printf(
-        "[ kills    ] shard %d: %d kills, %d after the boot, %d with a record on disk; gold %d, best %d\n",
-        shard, kills, booted, withRecord, final.image.mGold, final.image.mBestScore);
+        "[ kills    ] shard %d: %d kills, %d after the boot, %d after a death, %d with a record on disk; "
+        "gold %d, best %d\n",
+        shard, kills, booted, afterDeath, withRecord, final.image.mGold, final.image.mBestScore);
     if (!HasFailure()) fs::remove_all(dir);
 }
 

@@ -27,8 +27,11 @@ TEST(WindowOnADisplay, ATallerWindowThanTheDisplayOpensScaledToFit) {
     for (const auto& c : cases) {
         const CommandOutcome o = RunCommand(
             // The X and D-Bus client libraries keep allocations to the end, which the sanitizer build
-            // would report as leaks of ours.
-            "env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
+            // would report as leaks of ours. A bus address that refuses at once: with none, SDL's D-Bus
+            // client forks dbus-launch, and a fork while the loading workers allocate can leave the
+            // child stuck on the sanitizer allocator's lock, the game waiting on it for ever.
+            "env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 "
+            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/skorbit-no-bus xvfb-run -a -s "
             "'-screen 0 1920x1080x24' " +
             ExecutablePath() + " --size " + c.size + " --frames 3 --data-dir " + (dir / "data").string() +
             " --screenshot " + (dir / "shot.png").string());
