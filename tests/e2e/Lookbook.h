@@ -9,7 +9,8 @@
 //
 //     class DISABLED_LookbookShop : public lookbook::Book {};
 //     TEST_P(DISABLED_LookbookShop, Tabs) { Boot(); ...; Shot("20_shop"); }
-//     INSTANTIATE_TEST_SUITE_P(DISABLED_Languages, DISABLED_LookbookShop, lookbook::kLanguages, lookbook::Name);
+//     INSTANTIATE_TEST_SUITE_P(DISABLED_Languages, DISABLED_LookbookShop, lookbook::kLanguages,
+//     lookbook::Name);
 
 #include <gtest/gtest.h>
 
