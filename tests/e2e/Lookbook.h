@@ -1,13 +1,16 @@
 #pragma once
 // Pictures of the game for people to look at after a change to the look: not checks. Lookbook tests are
-// disabled GoogleTest cases whose suite is named DISABLED_Lookbook...; scripts/lookbook.sh runs them all.
+// disabled GoogleTest cases whose suite is named DISABLED_Lookbook... (a parameterised one instantiated
+// as DISABLED_Languages: GoogleTest looks only at the start of the full name, so "Languages/DISABLED_..."
+// would run in every ctest); scripts/lookbook.sh runs them all.
 // Each draws the real game headless with SDL's software renderer (the same pixels on every run: fixed
 // steps, fixed seeds, a bot that steers by what it sees) and saves its pictures in both languages into
 // $SKORBIT_LOOK_DIR/<en|ko>/ (default /tmp/skorbit_look). A screen's own pictures go in with it:
 //
 //     class DISABLED_LookbookShop : public lookbook::Book {};
 //     TEST_P(DISABLED_LookbookShop, Tabs) { Boot(); ...; Shot("20_shop"); }
-//     INSTANTIATE_TEST_SUITE_P(Languages, DISABLED_LookbookShop, lookbook::kLanguages, lookbook::Name);
+//     INSTANTIATE_TEST_SUITE_P(DISABLED_Languages, DISABLED_LookbookShop, lookbook::kLanguages,
+//     lookbook::Name);
 
 #include <gtest/gtest.h>
 

@@ -139,6 +139,6 @@ TEST_P(DISABLED_Lookbook, ZoomedOutTallPhone) {
     Shot("14_zoomed_tall");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DISABLED_Lookbook, lookbook::kLanguages, lookbook::Name);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Languages, DISABLED_Lookbook, lookbook::kLanguages, lookbook::Name);
 
 }  // namespace
