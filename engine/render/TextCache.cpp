@@ -9,6 +9,10 @@
 namespace engine {
 
 namespace {
+size_t PixelsOf(const TextCache::Entry& e) {
+    return e.texture ? static_cast<size_t>(e.texture->width()) * static_cast<size_t>(e.texture->height()) : 0;
+}
+
 bool HasMarkup(const TextCache::Request& r) {
     if (!r.richText) return false;
     for (const auto& run : RichText::Parse(r.text))
@@ -68,18 +72,25 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(const Request& r) {
             ++renders_;
         }
     }
-    if (entries_.size() >= kMaxEntries) Evict();
+    if (entries_.size() >= kMaxEntries || pixels_ + PixelsOf(*entry) > pixelBudget_) Evict();
     entries_[key] = entry;
+    pixels_ += PixelsOf(*entry);
     return entry;
 }
 
 void TextCache::Evict() {
-    // Drop the least recently used half; labels still on screen keep their own reference.
+    // The least recently used go until half the entries and half the pixels are left; labels still on
+    // screen keep their own reference.
     std::vector<std::pair<uint64_t, std::string>> byAge;
     byAge.reserve(entries_.size());
     for (const auto& [k, e] : entries_) byAge.emplace_back(e->lastUse, k);
     std::sort(byAge.begin(), byAge.end());
-    for (size_t i = 0; i < byAge.size() / 2; ++i) entries_.erase(byAge[i].second);
+    for (const auto& [age, key] : byAge) {
+        if (entries_.size() <= kMaxEntries / 2 && pixels_ <= pixelBudget_ / 2) break;
+        auto it = entries_.find(key);
+        pixels_ -= PixelsOf(*it->second);
+        entries_.erase(it);
+    }
 }
 
 }  // namespace engine

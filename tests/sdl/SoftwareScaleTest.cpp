@@ -220,9 +220,9 @@ TEST_F(SoftwareScale, TexturesAreReadInTheRenderersOwnPixels) {
 TEST_F(SoftwareScale, CopyBudgetFollowsTheScreen) {
     SdlRenderDevice& device = target.device();
     device.SetViewport(0, 0, 1080, 2340);
-    EXPECT_EQ(device.spriteCopyBudget(), 3u * 1080 * 2340);
+    EXPECT_EQ(device.spriteCopyBudget(), 1080u * 2340 * 5 / 2);
     device.SetViewport(0, 0, 540, 960);
-    EXPECT_EQ(device.spriteCopyBudget(), 3u * 540 * 960);
+    EXPECT_EQ(device.spriteCopyBudget(), 540u * 960 * 5 / 2);
     device.SetViewport(0, 0, 100, 100);
     EXPECT_EQ(device.spriteCopyBudget(), size_t{1} << 20) << "never less than a megapixel";
 }

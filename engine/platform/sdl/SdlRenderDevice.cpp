@@ -178,11 +178,13 @@ void SdlRenderDevice::SetViewport(int x, int y, int w, int h) {
     vy_ = y;
     vw_ = w;
     vh_ = h;
-    // Enough for the game's steady scenes: the two background layers drawn at a new scale once the
-    // camera has zoomed out, and the sprites on screen.
-    if (copies_)
-        copies_->SetPixelBudget(std::max<size_t>(
-            size_t{1} << 20, 3 * static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h))));
+    // Texts kept beyond the labels on screen (which hold their own): a screen of pixels.
+    const size_t screen = static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h));
+    Graphics::textCache().SetPixelBudget(std::max<size_t>(size_t{1} << 20, screen));
+    // Enough for the game's steady scenes: the background drawn at a new scale once the camera has
+    // zoomed out (about one and a half screens; the stars' copy keeps only its tiles that show), and
+    // the sprites on screen.
+    if (copies_) copies_->SetPixelBudget(std::max<size_t>(size_t{1} << 20, screen * 5 / 2));
 }
 
 bool SdlRenderDevice::OpenFrame() {
