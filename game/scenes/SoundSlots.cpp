@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-struct SlotSpec {
+struct SlotSound {
     const char* recipe;
     float volume;
     bool loop;
@@ -19,7 +19,7 @@ struct SlotSpec {
 };
 
 // Every hit scores, so the score tick is kept quiet.
-constexpr SlotSpec kSlots[] = {
+constexpr SlotSound kSlots[] = {
     {"background_music", 0.55f, true, &AudioManager::backgroundMusic},
     {"token", 0.7f, false, &AudioManager::tokenSound},
     {"score", 0.3f, false, &AudioManager::scoreSound},
@@ -43,18 +43,18 @@ std::string RecipePath(const char* recipe) {
 AudioManager* SoundSlots::Build() {
     GameObject* obj = GameObject::Create("AudioManager");
     auto* audio = obj->AddComponent<AudioManager>();
-    for (const SlotSpec& spec : kSlots) {
-        GameObject* go = GameObject::Create(spec.recipe);
+    for (const SlotSound& entry : kSlots) {
+        GameObject* go = GameObject::Create(entry.recipe);
         go->transform().SetParent(&obj->transform(), false);
         auto* source = go->AddComponent<AudioSource>();
-        source->clip = SoundLibrary::Load(RecipePath(spec.recipe));
-        source->setVolume(spec.volume);
-        source->loop = spec.loop;
-        audio->*spec.slot = source;
+        source->clip = SoundLibrary::Load(RecipePath(entry.recipe));
+        source->setVolume(entry.volume);
+        source->loop = entry.loop;
+        audio->*entry.slot = source;
     }
     return audio;
 }
 
 void SoundSlots::Preload() {
-    for (const SlotSpec& spec : kSlots) SoundLibrary::Prefetch(RecipePath(spec.recipe));
+    for (const SlotSound& entry : kSlots) SoundLibrary::Prefetch(RecipePath(entry.recipe));
 }

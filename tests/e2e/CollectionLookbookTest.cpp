@@ -3,11 +3,10 @@
 // --gtest_also_run_disabled_tests --gtest_filter=*Lookbook*; the PNGs go to $SKORBIT_LOOK_DIR.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "GameHarness.h"
+#include "Lookbook.h"
 #include "engine/platform/Ticks.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
@@ -18,15 +17,9 @@
 #include "game/ui/UIManager.h"
 
 using namespace engine;
+using lookbook::Dir;
 
 namespace {
-
-std::string Dir() {
-    const char* env = std::getenv("SKORBIT_LOOK_DIR");
-    std::string dir = env && *env ? env : "/tmp/skorbit_look";
-    std::filesystem::create_directories(dir);
-    return dir + "/";
-}
 
 void Own(UserData& user, int key, int level, bool equip) {
     HasObjectInfo* info = user.GetObjectInfo(key);
@@ -66,21 +59,13 @@ void Shoot(GameHarness& h, const std::string& name, const std::string& lang, con
     h.Save(Dir() + "coll_" + size + "_" + lang + "_" + name + ".png");
 }
 
-void Pictures(SystemLanguage language, int width, int height, float dpi, int safeTop, int safeBottom) {
-    GameHarness::Options o;
-    o.width = width;
-    o.height = height;
-    o.dpi = dpi;
-    o.draw = true;
-    GameHarness h(o);
-    h.platform.setSystemLanguage(language);
-    if (safeTop || safeBottom)
-        h.platform.setSafeArea({0.f, static_cast<float>(safeBottom), static_cast<float>(width),
-                                static_cast<float>(height - safeTop - safeBottom)});
+void Pictures(SystemLanguage language, const lookbook::Screen& screen) {
+    GameHarness h(lookbook::DrawOn(screen));
+    lookbook::Place(h, screen, language);
     h.Boot();
     Collection(h);
     const std::string lang = language == SystemLanguage::Korean ? "ko" : "en";
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
     UIManager& ui = *UIManager::Instance();
     MainUI& menu = *ui.mainUI;
 
@@ -131,14 +116,14 @@ void Pictures(SystemLanguage language, int width, int height, float dpi, int saf
 }
 
 TEST(DISABLED_Lookbook, CollectionsEnglish) {
-    Pictures(SystemLanguage::English, 540, 960, 160, 0, 0);
+    Pictures(SystemLanguage::English, lookbook::kWindow);
 }
 TEST(DISABLED_Lookbook, CollectionsKorean) {
-    Pictures(SystemLanguage::Korean, 540, 960, 160, 0, 0);
+    Pictures(SystemLanguage::Korean, lookbook::kWindow);
 }
 TEST(DISABLED_Lookbook, CollectionsTallSafeArea) {
-    Pictures(SystemLanguage::English, 1080, 2340, 440, 80, 80);
-    Pictures(SystemLanguage::Korean, 1080, 2340, 440, 80, 80);
+    Pictures(SystemLanguage::English, lookbook::kTallPhone);
+    Pictures(SystemLanguage::Korean, lookbook::kTallPhone);
 }
 
 }  // namespace

@@ -2,69 +2,28 @@
 // a character bought with gold, equipped and upgraded, and a projectile bought with the ad stand-in's
 // ads, each step checked on the screen and then in the dat.bin the game saved on its way out.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "Executable.h"
-#include "engine/platform/Ticks.h"
+#include "ScriptFixture.h"
 #include "game/data/SaveImage.h"
-#include "game/data/SaveImageCodec.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class CollectionScript : public ::testing::Test {
+class CollectionScript : public ScriptFixture {
 protected:
-    void SetUp() override {
-        if (!ExecutableBuilt()) GTEST_SKIP() << "the skorbit executable is not built";
-        dir = fs::temp_directory_path() / ("skorbit_collection_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     // A player with the two starters equipped and `gold` to spend.
     void Seed(std::int32_t gold) const {
-        fs::create_directories(dir / "data");
-        SaveImage image;
-        image.version = 2;
-        image.mInstallTime = engine::Ticks::FromDate(2024, 1, 1);
-        image.mSaveTime = image.mInstallTime;
-        image.mLevel = 1;
+        SaveImage image = StarterSave();
         image.mGold = gold;
-        image.entries = {{2001, 1, 0, true, true, 0}, {1001, 1, 0, true, true, 0}};
-        image.count = static_cast<std::int32_t>(image.entries.size());
-        const std::vector<std::uint8_t> bytes = SaveImageCodec::Encode(image);
-        std::ofstream(dir / "data" / "dat.bin", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ScriptFixture::Seed(image);
     }
 
-    std::string Run(const std::string& script, const std::string& lang, int& status,
-                    const std::string& extra = "") const {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        return RunExecutable("--headless --lang " + lang + " --data-dir " + (dir / "data").string() +
-                                 " --script " + file.string() + " " + extra,
-                             "", status);
-    }
-
-    SaveImage Saved() const {
-        std::ifstream in(dir / "data" / "dat.bin", std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
-        SaveImage image;
-        EXPECT_EQ(SaveImageCodec::Decode(bytes, image).status, SaveReadResult::Status::Complete);
-        return image;
-    }
     static const HasObjectInfo* Entry(const SaveImage& image, std::int32_t key) {
         for (const HasObjectInfo& e : image.entries)
             if (e.mKey_Object == key) return &e;
@@ -72,8 +31,6 @@ protected:
     }
 
     void BuyTheOrbWithAds(const char* lang, const char* orb);
-
-    fs::path dir;
 };
 
 TEST_F(CollectionScript, ACharacterBoughtWithGoldIsEquippedUpgradedAndSaved) {

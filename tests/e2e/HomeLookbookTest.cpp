@@ -4,51 +4,28 @@
 // to $SKORBIT_LOOK_DIR (default /tmp/skorbit_look).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "GameHarness.h"
+#include "Lookbook.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/data/UserData.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
+using lookbook::Dir;
 
 namespace {
 
-std::string Dir() {
-    const char* env = std::getenv("SKORBIT_LOOK_DIR");
-    std::string dir = env && *env ? env : "/tmp/skorbit_look";
-    std::filesystem::create_directories(dir);
-    return dir + "/";
-}
-
-struct Screen {
-    const char* name;
-    int width, height;
-    float dpi;
-    int safeTop, safeBottom;
-};
-
 TEST(DISABLED_Lookbook, Home) {
     const std::string dir = Dir();
-    for (const Screen& screen :
-         {Screen{"540x960", 540, 960, 160, 0, 0}, Screen{"1080x2340", 1080, 2340, 440, 80, 80}}) {
+    for (const lookbook::Screen& screen : {lookbook::kWindow, lookbook::kTallPhone}) {
         for (SystemLanguage lang : {SystemLanguage::Korean, SystemLanguage::English}) {
-            const std::string tag =
-                std::string(screen.name) + "_" + (lang == SystemLanguage::Korean ? "ko" : "en");
-            GameHarness::Options o;
-            o.width = screen.width;
-            o.height = screen.height;
-            o.dpi = screen.dpi;
-            o.draw = true;
-            GameHarness h(o);
-            h.platform.setSystemLanguage(lang);
-            h.platform.setSafeArea({0, static_cast<float>(screen.safeBottom),
-                                    static_cast<float>(screen.width),
-                                    static_cast<float>(screen.height - screen.safeTop - screen.safeBottom)});
+            const std::string tag = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "_" +
+                                    (lang == SystemLanguage::Korean ? "ko" : "en");
+            GameHarness h(lookbook::DrawOn(screen));
+            lookbook::Place(h, screen, lang);
             h.Boot();
             auto* user = UserData::Instance();
             user->mGold = 12480;

@@ -19,6 +19,29 @@ const char* Code(Lang lang) {
 }
 }  // namespace
 
+std::string Dir() {
+    const char* env = std::getenv("SKORBIT_LOOK_DIR");
+    std::string dir = env && *env ? env : "/tmp/skorbit_look";
+    std::filesystem::create_directories(dir);
+    return dir + "/";
+}
+
+GameHarness::Options DrawOn(const Screen& screen) {
+    GameHarness::Options o;
+    o.width = screen.width;
+    o.height = screen.height;
+    o.dpi = screen.dpi;
+    o.draw = true;
+    return o;
+}
+
+void Place(GameHarness& h, const Screen& screen, SystemLanguage language) {
+    h.platform.setSystemLanguage(language);
+    if (screen.safeTop || screen.safeBottom)
+        h.platform.setSafeArea({0.f, static_cast<float>(screen.safeBottom), static_cast<float>(screen.width),
+                                static_cast<float>(screen.height - screen.safeTop - screen.safeBottom)});
+}
+
 std::string Name(const ::testing::TestParamInfo<Lang>& info) {
     return Code(info.param);
 }
@@ -37,9 +60,7 @@ void Book::Boot(int width, int height) {
 }
 
 void Book::Shot(const std::string& name) {
-    const char* env = std::getenv("SKORBIT_LOOK_DIR");
-    const std::filesystem::path dir =
-        std::filesystem::path(env && *env ? env : "/tmp/skorbit_look") / Code(GetParam());
+    const std::filesystem::path dir = std::filesystem::path(Dir()) / Code(GetParam());
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / (name + ".png");
     EXPECT_TRUE(h->Save(file.string())) << file;

@@ -18,9 +18,29 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "engine/platform/SystemLanguage.h"
 #include "game/automation/AutoPlayer.h"
 
 namespace lookbook {
+
+// The folder the pictures go in ($SKORBIT_LOOK_DIR, default /tmp/skorbit_look) with a trailing '/',
+// made if missing.
+std::string Dir();
+
+// A screen to draw on: its size in pixels, its density, and the rows a notch takes above and a home bar
+// below.
+struct Screen {
+    int width, height;
+    float dpi;
+    int safeTop = 0, safeBottom = 0;
+};
+// The executable's default window, and a tall phone with a notch and a home bar.
+inline constexpr Screen kWindow{540, 960, 160};
+inline constexpr Screen kTallPhone{1080, 2340, 440, 80, 80};
+// Options of a harness that draws on the screen; the caller may set more before making the harness.
+GameHarness::Options DrawOn(const Screen& screen);
+// Gives a harness not yet booted the screen's safe area and the system language.
+void Place(GameHarness& h, const Screen& screen, engine::SystemLanguage language);
 
 enum class Lang { En, Ko };
 inline const auto kLanguages = ::testing::Values(Lang::En, Lang::Ko);

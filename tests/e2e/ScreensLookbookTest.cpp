@@ -4,11 +4,10 @@
 // $SKORBIT_LOOK_DIR (default /tmp/skorbit_look).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "GameHarness.h"
+#include "Lookbook.h"
 #include "engine/platform/Ticks.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/data/TableDataMgr.h"
@@ -26,15 +25,9 @@
 #include "game/ui/UIManager.h"
 
 using namespace engine;
+using lookbook::Dir;
 
 namespace {
-
-std::string Dir() {
-    const char* env = std::getenv("SKORBIT_LOOK_DIR");
-    std::string dir = env && *env ? env : "/tmp/skorbit_look";
-    std::filesystem::create_directories(dir);
-    return dir + "/";
-}
 
 struct Language {
     SystemLanguage language;
@@ -46,16 +39,12 @@ class Screens {
 public:
     // The executable's default window, or a tall phone with a notch above and a home bar below.
     Screens(const Language& lang, bool tall) : tag_(std::string(tall ? "tall_" : "") + lang.tag) {
-        GameHarness::Options o;
-        o.width = tall ? 1080 : 540;
-        o.height = tall ? 2340 : 960;
-        o.dpi = tall ? 440 : 160;
+        const lookbook::Screen& screen = tall ? lookbook::kTallPhone : lookbook::kWindow;
+        GameHarness::Options o = lookbook::DrawOn(screen);
         o.seed = 11;
-        o.draw = true;
         o.ads = true;
         h = std::make_unique<GameHarness>(o);
-        if (tall) h->platform.setSafeArea({0.f, 80.f, 1080.f, 2180.f});
-        h->platform.setSystemLanguage(lang.language);
+        lookbook::Place(*h, screen, lang.language);
         h->platform.setUtcNow(Ticks::FromDate(2024, 5, 1, 12));
         h->Boot();
         h->Run(0.5f);

@@ -2,7 +2,6 @@
 // broken script that never starts the game, labels in both languages, and the record line in the save
 // tool's form, with the record saved on the way out.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -13,33 +12,14 @@
 #include <string>
 
 #include "Executable.h"
+#include "ScriptFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ScriptExecutable : public ::testing::Test {
+class ScriptExecutable : public ScriptFixture {
 protected:
-    void SetUp() override {
-        if (!ExecutableBuilt()) GTEST_SKIP() << "the skorbit executable is not built";
-        dir = fs::temp_directory_path() / ("skorbit_script_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    std::string Run(const std::string& script, const std::string& lang, int& status) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        return RunExecutable("--headless --lang " + lang + " --data-dir " + (dir / "data").string() +
-                                 " --script " + file.string(),
-                             "", status);
-    }
-
     // The keys of a JSON text, in the order they come.
     static std::set<std::string> Keys(const std::string& json) {
         std::set<std::string> keys;
@@ -60,8 +40,6 @@ protected:
         pclose(pipe);
         return out;
     }
-
-    fs::path dir;
 };
 
 TEST_F(ScriptExecutable, EveryLineRanIsStatusZeroAndTheRecordLineHasTheSaveToolsKeys) {

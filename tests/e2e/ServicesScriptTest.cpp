@@ -2,42 +2,23 @@
 // Korean and English: the free-gems ad pays only when watched to the end, and the achievements screen
 // takes the Back key before the game does.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "Executable.h"
+#include "ScriptFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ServicesScript : public ::testing::TestWithParam<const char*> {
+class ServicesScript : public ScriptFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        if (!ExecutableBuilt()) GTEST_SKIP() << "the skorbit executable is not built";
-        dir = fs::temp_directory_path() /
-              ("skorbit_services_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string Run(const std::string& script, int& status) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        return RunExecutable(std::string("--headless --fixed-dt 0.016666667 --seed 4 --lang ") + GetParam() +
-                                 " --data-dir " + (dir / "data").string() + " --script " + file.string(),
-                             "", status);
+        return ScriptFixture::Run(script, GetParam(), status, "--fixed-dt 0.016666667 --seed 4");
     }
     bool Korean() const { return std::string(GetParam()) == "ko"; }
-
-    static inline int runs = 0;
-    fs::path dir;
 };
 
 TEST_P(ServicesScript, FreeGemsAdPaysOnlyWhenWatchedToTheEnd) {
@@ -49,7 +30,7 @@ TEST_P(ServicesScript, FreeGemsAdPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(LastLine(out).find("\"mGem\":0,"), std::string::npos) << "closed early: " << LastLine(out);
 
-    SetUp();
+    fs::remove_all(data());  // a new player
     out = Run(open + "wait 4.5\nexpect Countdown/Text " + (Korean() ? "보상 획득!" : "Reward earned!") +
                   "\ntap AdClose\nwait 0.5\nrecord\n",
               status);

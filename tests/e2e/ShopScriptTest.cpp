@@ -2,9 +2,9 @@
 // English: a gem pack and then a gold pack bought with those gems, the no-ads pass, the language switch,
 // and the cloud save without a network; each checked on the screen and in the dat.bin the game saved.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,64 +12,22 @@
 #include <vector>
 
 #include "Executable.h"
-#include "engine/platform/Ticks.h"
+#include "ScriptFixture.h"
 #include "game/data/SaveImage.h"
-#include "game/data/SaveImageCodec.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ShopScript : public ::testing::Test {
+class ShopScript : public ScriptFixture {
 protected:
-    void SetUp() override {
-        if (!ExecutableBuilt()) GTEST_SKIP() << "the skorbit executable is not built";
-        dir = fs::temp_directory_path() / ("skorbit_shop_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    std::string Run(const std::string& script, const std::string& lang, int& status,
-                    const std::string& extra = "") const {
-        fs::create_directories(dir);
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        return RunExecutable("--headless --lang " + lang + " --data-dir " + (dir / "data").string() + extra +
-                                 " --script " + file.string(),
-                             "", status);
-    }
-
     // A player with the two starters equipped, `gems` and 200 gold.
     void Seed(std::int32_t gems) const {
-        fs::create_directories(dir / "data");
-        SaveImage image;
-        image.version = 2;
-        image.mInstallTime = engine::Ticks::FromDate(2024, 1, 1);
-        image.mSaveTime = image.mInstallTime;
-        image.mLevel = 1;
+        SaveImage image = StarterSave();
         image.mGold = 200;
         image.mGem = gems;
-        image.entries = {{2001, 1, 0, true, true, 0}, {1001, 1, 0, true, true, 0}};
-        image.count = static_cast<std::int32_t>(image.entries.size());
-        const std::vector<std::uint8_t> bytes = SaveImageCodec::Encode(image);
-        std::ofstream(dir / "data" / "dat.bin", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ScriptFixture::Seed(image);
     }
-
-    SaveImage Saved() const {
-        std::ifstream in(dir / "data" / "dat.bin", std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
-        SaveImage image;
-        EXPECT_EQ(SaveImageCodec::Decode(bytes, image).status, SaveReadResult::Status::Complete);
-        return image;
-    }
-
-    fs::path dir;
 };
 
 struct Words {
@@ -186,7 +144,7 @@ TEST_F(ShopScript, TheCloudSaveWithoutANetworkShowsTheDisconnectedNotice) {
         "wait 0.5\n"
         "expect DisconnectedPopup/Text 인터넷에 연결되어 있지 않아요. 연결을 확인해 주세요.\n";
     int status = -1;
-    const std::string out = Run(script, "ko", status, " --offline");
+    const std::string out = Run(script, "ko", status, "--offline");
     ASSERT_EQ(status, 0) << out;
     std::ifstream log(dir / "data" / "skorbit.log");
     const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -237,7 +195,7 @@ TEST_F(ShopScript, ARunRevivedForAnAdThenForGemsEndsInANewBestDoubledGoldAndARep
         "wait 2\n"
         "expect ScoreText 0\n";
     int status = -1;
-    const std::string out = Run(script, "en", status, " --seed 6 --fixed-dt 0.05");
+    const std::string out = Run(script, "en", status, "--seed 6 --fixed-dt 0.05");
     ASSERT_EQ(status, 0) << out;
     const std::vector<std::string> lines = Lines(out);
     auto after = [&](const std::string& prefix) {
@@ -273,7 +231,7 @@ TEST_F(ShopScript, TheNoAdsPassEndsTheGameOverInterstitials) {
         "wait 4\n"
         "list\n";
     int status = -1;
-    std::string out = Run(gameOver, "en", status, " --seed 6 --fixed-dt 0.05");
+    std::string out = Run(gameOver, "en", status, "--seed 6 --fixed-dt 0.05");
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("AdOverlay/Area/AdClose"), std::string::npos) << "the first game over shows an ad:\n"
                                                                      << out;
@@ -281,7 +239,7 @@ TEST_F(ShopScript, TheNoAdsPassEndsTheGameOverInterstitials) {
     fs::remove_all(dir);
     out = Run(
         "tap Shop\ndrag 0.5 0.75 0.5 0.25 0.4\nwait 1\ntap slot_5001\ntap btnPurchase\ntap Home\n" + gameOver,
-        "en", status, " --seed 6 --fixed-dt 0.05");
+        "en", status, "--seed 6 --fixed-dt 0.05");
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("UI_GameOver/Panel/Replay"), std::string::npos) << out;
     EXPECT_EQ(out.find("AdOverlay"), std::string::npos) << "no interstitial with the pass:\n" << out;
