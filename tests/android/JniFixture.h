@@ -1,0 +1,48 @@
+#pragma once
+// The bridges' tests run on a desktop JVM made once per test program through the invocation API, with
+// -Xcheck:jni, against stand-in classes of the Android system and the SDKs (tests/android/java, with
+// the same package names, class names and method signatures as the real ones) and the app's own
+// listener classes (android/app/src/main/java). Everything the VM prints goes through a hook into one
+// buffer: every test ends by asserting that -Xcheck:jni found nothing to say about it. The stand-ins
+// call listeners on a Java thread of their own; AwaitJava() is the bounded join that waits for it.
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+
+namespace jnitest {
+
+// The VM of this test program, made at the first call.
+JNIEnv* Env();
+// What the VM printed since the last call (the -Xcheck:jni reports land here).
+std::string TakeVmOutput();
+
+class JniTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    JNIEnv* env = nullptr;
+    engine::LogCapture log{true};
+
+    // The stand-ins' script: value nullptr removes the key.
+    void Script(const std::string& key, const char* value);
+    // The calls the stand-ins recorded since the last look, in order.
+    std::vector<std::string> Calls();
+    // Waits (bounded) until the stand-in UI thread has run everything posted to it.
+    bool AwaitJava();
+    // AwaitJava, then hands the answers that reached the frame loop's queue to their handlers.
+    std::size_t Deliver();
+
+    // A static method of a test class, for the plumbing tests: Class.method(String)String and the like.
+    jclass Class(const char* name);
+};
+
+// True when some call equals or starts with prefix.
+bool Has(const std::vector<std::string>& calls, const std::string& prefix);
+
+}  // namespace jnitest

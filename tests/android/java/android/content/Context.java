@@ -1,0 +1,14 @@
+package android.content;
+
+public abstract class Context {
+    public static final String VIBRATOR_SERVICE = "vibrator";
+    public static final String CONNECTIVITY_SERVICE = "connectivity";
+
+    public abstract Object getSystemService(String name);
+
+    public abstract String getPackageName();
+
+    public abstract Context getApplicationContext();
+
+    public abstract void startActivity(Intent intent);
+}
