@@ -153,10 +153,18 @@ std::size_t JniTest::Deliver() {
     return MainThreadQueue::Get().Drain();
 }
 
-jclass JniTest::Class(const char* name) {
-    jclass cls = env->FindClass(name);
-    if (!cls) Failed(env, name);
-    return cls;
+void JniTest::Settle() {
+    for (int round = 0; round < 16; ++round)
+        if (Deliver() == 0 && MainThreadQueue::Get().pending() == 0) return;
+    ADD_FAILURE() << "answers kept coming after 16 rounds";
+}
+
+void JniTest::ReleaseHeld() {
+    jclass task = env->FindClass("skorbit/standin/StandInTask");
+    jmethodID release = env->GetStaticMethodID(task, "releaseHeld", "()V");
+    env->CallStaticVoidMethod(task, release);
+    EXPECT_FALSE(Failed(env, "StandInTask.releaseHeld"));
+    env->DeleteLocalRef(task);
 }
 
 }  // namespace jnitest

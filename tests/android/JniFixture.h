@@ -37,9 +37,11 @@ protected:
     bool AwaitJava();
     // AwaitJava, then hands the answers that reached the frame loop's queue to their handlers.
     std::size_t Deliver();
-
-    // A static method of a test class, for the plumbing tests: Class.method(String)String and the like.
-    jclass Class(const char* name);
+    // Deliver until nothing more comes (answers that start further work in Java, whose answers come in
+    // turn), a bounded number of rounds.
+    void Settle();
+    // Completes the stand-in tasks scripted to "hold".
+    void ReleaseHeld();
 };
 
 // True when some call equals or starts with prefix.

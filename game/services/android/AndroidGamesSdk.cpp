@@ -180,8 +180,10 @@ void AndroidGamesSdk::AskSignIn(bool silently, std::function<void(bool)> complet
             FetchPlayer(completion);
         else if (silently)
             AskSignIn(false, completion);  // not signed in automatically: ask the player
-        else if (completion)
-            completion(false);
+        else {
+            signedIn_ = false;
+            if (completion) completion(false);
+        }
     });
 }
 

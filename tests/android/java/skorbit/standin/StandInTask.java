@@ -15,19 +15,42 @@ public final class StandInTask<T> extends Task<T> {
     private T result;
     private Exception exception;
 
+    private static final List<Runnable> held = new ArrayList<>();
+
     /**
      * A task that does what the script says under key: "ok" (or nothing: succeeds with result),
-     * "fail:STATUS" (an ApiException with that status code), "never".
+     * "fail:STATUS" (an ApiException with that status code), "never", or "hold" (succeeds with result
+     * at releaseHeld).
      */
     public static <T> StandInTask<T> scripted(String key, T result) {
         String how = StandIn.scripted(key, "ok");
         StandInTask<T> task = new StandInTask<>();
         if (how.startsWith("fail:")) {
             task.fail(new ApiException(new Status(Integer.parseInt(how.substring(5)))));
+        } else if ("hold".equals(how)) {
+            synchronized (held) {
+                held.add(() -> task.succeed(result));
+            }
         } else if (!"never".equals(how)) {
             task.succeed(result);
         }
         return task;
+    }
+
+    /** Completes every task held back so far. */
+    public static void releaseHeld() {
+        List<Runnable> due;
+        synchronized (held) {
+            due = new ArrayList<>(held);
+            held.clear();
+        }
+        for (Runnable r : due) r.run();
+    }
+
+    static void dropHeld() {
+        synchronized (held) {
+            held.clear();
+        }
     }
 
     public synchronized void succeed(T value) {

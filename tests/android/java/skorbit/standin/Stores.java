@@ -12,6 +12,7 @@ final class Stores {
         AppLovinSdk.resetForTests();
         MaxRewardedAd.resetForTests();
         FacebookSdk.resetForTests();
+        StandInTask.dropHeld();
         synchronized (StandInGames.class) {
             StandInGames.reset();
         }
