@@ -195,15 +195,20 @@ TEST_F(AndroidGamesSdkTest, SavedGamesNeedTheConfigurationThatEnablesThem) {
 TEST_F(AndroidGamesSdkTest, AchievementsAndScoresAreReportedAndTheirScreensStarted) {
     ASSERT_EQ(SignIn(), true);
     Calls();
-    std::vector<bool> answers;
-    auto note = [&](bool ok) { answers.push_back(ok); };
-    sdk->ReportProgress("CgkIabcdefghijklmn", 100.0, note);
-    sdk->ReportProgress("CgkIabcdefghijklmn", 50.0, note);  // no half achievements in v2
-    sdk->ReportScore(12345, "CgkIleaderboard001", note);
+    // One at a time: the answers of a refusal (queued at once) and of the SDK (queued from its thread)
+    // would otherwise race for their order.
+    auto report = [&](auto call) {
+        std::optional<bool> answer;
+        call([&](bool ok) { answer = ok; });
+        Settle();
+        return answer;
+    };
+    EXPECT_EQ(report([&](auto done) { sdk->ReportProgress("CgkIabcdefghijklmn", 100.0, done); }), true);
+    // No half achievements in v2: refused without asking.
+    EXPECT_EQ(report([&](auto done) { sdk->ReportProgress("CgkIabcdefghijklmn", 50.0, done); }), false);
+    EXPECT_EQ(report([&](auto done) { sdk->ReportScore(12345, "CgkIleaderboard001", done); }), true);
     Script("games.score", "fail:7");
-    sdk->ReportScore(1, "CgkIleaderboard001", note);
-    Settle();
-    EXPECT_EQ(answers, (std::vector<bool>{false, true, true, false}));  // the refusal comes first: no task
+    EXPECT_EQ(report([&](auto done) { sdk->ReportScore(1, "CgkIleaderboard001", done); }), false);
     sdk->ShowAchievementsUI();
     sdk->ShowLeaderboardUI();
     Settle();
