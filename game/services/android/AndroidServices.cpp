@@ -8,6 +8,7 @@ AndroidServices::AndroidServices(engine::Engine& engine) : engine_(engine) {
     GamesSdk::Install(&games_);
     AnalyticsSdk::Install(&analytics_);
     SocialSdk::Install(&social_);
+    StoreSdk::Install(&store_);
     engine_.AddFrameHook(this);
 }
 
@@ -17,6 +18,7 @@ AndroidServices::~AndroidServices() {
     GamesSdk::Install(nullptr);
     AnalyticsSdk::Install(nullptr);
     SocialSdk::Install(nullptr);
+    StoreSdk::Install(nullptr);
 }
 
 void AndroidServices::EarlyUpdate() {

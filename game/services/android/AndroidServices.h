@@ -5,6 +5,7 @@
 #include "game/services/android/AndroidAnalyticsSdk.h"
 #include "game/services/android/AndroidGamesSdk.h"
 #include "game/services/android/AndroidSocialSdk.h"
+#include "game/services/android/AndroidStoreSdk.h"
 
 namespace engine {
 class Engine;
@@ -27,6 +28,7 @@ public:
     AndroidGamesSdk& games() { return games_; }
     AndroidAnalyticsSdk& analytics() { return analytics_; }
     AndroidSocialSdk& social() { return social_; }
+    AndroidStoreSdk& store() { return store_; }
 
 private:
     engine::Engine& engine_;
@@ -34,4 +36,5 @@ private:
     AndroidGamesSdk games_;
     AndroidAnalyticsSdk analytics_;
     AndroidSocialSdk social_;
+    AndroidStoreSdk store_;
 };
