@@ -11,4 +11,10 @@ public abstract class Context {
     public abstract Context getApplicationContext();
 
     public abstract void startActivity(Intent intent);
+
+    public abstract java.io.File getFilesDir();
+
+    public abstract android.content.res.AssetManager getAssets();
+
+    public abstract android.content.pm.PackageManager getPackageManager();
 }

@@ -26,6 +26,23 @@ public class ContextWrapper extends Context {
         return this;
     }
 
+    private final android.content.res.AssetManager assets = new android.content.res.AssetManager();
+
+    @Override
+    public android.content.res.AssetManager getAssets() {
+        return assets;
+    }
+
+    @Override
+    public java.io.File getFilesDir() {
+        return new java.io.File(StandIn.scripted("filesDir", "/nonexistent"));
+    }
+
+    @Override
+    public android.content.pm.PackageManager getPackageManager() {
+        return new android.content.pm.PackageManager();
+    }
+
     @Override
     public void startActivity(Intent intent) {
         StandIn.maybeThrow("startActivity");
