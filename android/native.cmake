@@ -25,3 +25,25 @@ file(GLOB_RECURSE SKORBIT_ANDROID_SOURCES CONFIGURE_DEPENDS
 add_library(skorbit_android STATIC ${SKORBIT_ANDROID_SOURCES})
 target_include_directories(skorbit_android SYSTEM PUBLIC ${SKORBIT_JNI_INCLUDE_DIRS})
 target_link_libraries(skorbit_android PUBLIC skorbit_game)
+
+# The phone's app: libmain.so, which SDL's Java side loads and enters at SDL_main
+# (android/app/src/main/cpp/AndroidMain.cpp), with the game's own sources around it. Defined by an NDK
+# build (ANDROID), or with SKORBIT_ANDROID_APP=ON to check this part with another cross compiler.
+option(SKORBIT_ANDROID_APP "Define the phone's libmain (an NDK build always does)" OFF)
+if(NOT ANDROID AND NOT SKORBIT_ANDROID_APP)
+  return()
+endif()
+file(GLOB SKORBIT_ANDROID_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/skorbit/*.cpp
+     ${CMAKE_SOURCE_DIR}/android/app/src/main/cpp/*.cpp)
+add_library(main SHARED ${SKORBIT_ANDROID_APP_SOURCES})
+target_include_directories(main PRIVATE ${CMAKE_SOURCE_DIR}/app/skorbit)
+target_link_libraries(main PRIVATE skorbit_android skorbit_sdl)
+if(ANDROID)
+  target_link_libraries(main PRIVATE log android)
+  # SDL's Java side loads libSDL2.so itself: it goes into the APK beside libmain.so (the NDK build
+  # packages every library in the output folder).
+  pkg_get_variable(SKORBIT_SDL2_LIBDIR sdl2 libdir)
+  add_custom_command(TARGET main POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SKORBIT_SDL2_LIBDIR}/libSDL2.so
+                             $<TARGET_FILE_DIR:main>)
+endif()
