@@ -69,34 +69,38 @@ AndroidAdsSdk::AndroidAdsSdk() {
     JNIEnv* env = JavaVm::Env();
     if (!env) return;
     LocalFrame frame(env, 32);
-    EventIds& e = events();
-    e.ad = JavaClass(env, "com/applovin/mediation/MaxAd");
-    e.adUnitId = e.ad.Method(env, "getAdUnitId", "()Ljava/lang/String;");
-    e.error = JavaClass(env, "com/applovin/mediation/MaxError");
-    e.code = e.error.Method(env, "getCode", "()I");
-    e.reward = JavaClass(env, "com/applovin/mediation/MaxReward");
-    e.label = e.reward.Method(env, "getLabel", "()Ljava/lang/String;");
-    e.amount = e.reward.Method(env, "getAmount", "()I");
-
     listener_ = JavaClass(env, "com/skorbit/game/AdListener");
     listenerCtor_ = listener_.Method(env, "<init>", "(JZ)V");
-    e.initialized = listener_.StaticInt(env, "INITIALIZED");
-    e.loaded = listener_.StaticInt(env, "LOADED");
-    e.loadFailed = listener_.StaticInt(env, "LOAD_FAILED");
-    e.displayed = listener_.StaticInt(env, "DISPLAYED");
-    e.clicked = listener_.StaticInt(env, "CLICKED");
-    e.displayFailed = listener_.StaticInt(env, "DISPLAY_FAILED");
-    e.hidden = listener_.StaticInt(env, "HIDDEN");
-    e.rewarded = listener_.StaticInt(env, "REWARDED");
-    static const JNINativeMethod natives[] = {
-        {const_cast<char*>("nativeOnAdEvent"),
-         const_cast<char*>(
-             "(JZILjava/lang/String;Lcom/applovin/mediation/MaxAd;Lcom/applovin/mediation/MaxError;"
-             "Lcom/applovin/mediation/MaxReward;)V"),
-         reinterpret_cast<void*>(&OnAdEvent)},
-    };
-    e.ok = e.ad.ok() && e.error.ok() && e.reward.ok() && listener_.ok() &&
-           RegisterNatives(env, listener_, natives, 1);
+    // What the native method reads is looked up with the first bridge only: the SDK's thread may be
+    // reading it while a later bridge is made.
+    EventIds& e = events();
+    if (!e.ok && listener_.ok()) {
+        e.ad = JavaClass(env, "com/applovin/mediation/MaxAd");
+        e.adUnitId = e.ad.Method(env, "getAdUnitId", "()Ljava/lang/String;");
+        e.error = JavaClass(env, "com/applovin/mediation/MaxError");
+        e.code = e.error.Method(env, "getCode", "()I");
+        e.reward = JavaClass(env, "com/applovin/mediation/MaxReward");
+        e.label = e.reward.Method(env, "getLabel", "()Ljava/lang/String;");
+        e.amount = e.reward.Method(env, "getAmount", "()I");
+
+        e.initialized = listener_.StaticInt(env, "INITIALIZED");
+        e.loaded = listener_.StaticInt(env, "LOADED");
+        e.loadFailed = listener_.StaticInt(env, "LOAD_FAILED");
+        e.displayed = listener_.StaticInt(env, "DISPLAYED");
+        e.clicked = listener_.StaticInt(env, "CLICKED");
+        e.displayFailed = listener_.StaticInt(env, "DISPLAY_FAILED");
+        e.hidden = listener_.StaticInt(env, "HIDDEN");
+        e.rewarded = listener_.StaticInt(env, "REWARDED");
+        static const JNINativeMethod natives[] = {
+            {const_cast<char*>("nativeOnAdEvent"),
+             const_cast<char*>(
+                 "(JZILjava/lang/String;Lcom/applovin/mediation/MaxAd;Lcom/applovin/mediation/MaxError;"
+                 "Lcom/applovin/mediation/MaxReward;)V"),
+             reinterpret_cast<void*>(&OnAdEvent)},
+        };
+        e.ok = e.ad.ok() && e.error.ok() && e.reward.ok() && listener_.ok() &&
+               RegisterNatives(env, listener_, natives, 1);
+    }
 
     sdk_ = JavaClass(env, "com/applovin/sdk/AppLovinSdk");
     getInstance_ =
@@ -133,8 +137,8 @@ AndroidAdsSdk::AndroidAdsSdk() {
         kind->showAd = kind->cls.Method(env, "showAd", "()V");
     }
 
-    ok_ = JavaVm::activity() && e.ok && sdk_.ok() && config_.ok() && builder_.ok() && provider_.ok() &&
-          rewardedKind_.cls.ok() && interstitialKind_.cls.ok();
+    ok_ = JavaVm::activity() && e.ok && listener_.ok() && sdk_.ok() && config_.ok() && builder_.ok() &&
+          provider_.ok() && rewardedKind_.cls.ok() && interstitialKind_.cls.ok();
     if (!ok_) {
         Debug::LogWarning("[ads] the ad SDK is not available: no ad will be ready");
         return;

@@ -30,7 +30,7 @@ std::string Type(const char* name) {
 
 // What the native methods read on Play's thread, looked up with the bridge.
 struct ReadIds {
-    JavaClass result, list, purchase, productsResult, details, offer, listener;
+    JavaClass result, list, purchase, productsResult, details, offer;
     jmethodID responseCode = nullptr, debugMessage = nullptr, size = nullptr, get = nullptr;
     jmethodID products = nullptr, token = nullptr, orderId = nullptr, state = nullptr, acknowledged = nullptr,
               time = nullptr;
@@ -212,72 +212,76 @@ AndroidStoreSdk::AndroidStoreSdk() {
     JNIEnv* env = JavaVm::Env();
     if (!env) return;
     LocalFrame frame(env, 64);
-    ReadIds& r = reads();
-    r.result = JavaClass(env, Api("BillingResult").c_str());
-    r.responseCode = r.result.Method(env, "getResponseCode", "()I");
-    r.debugMessage = r.result.Method(env, "getDebugMessage", "()Ljava/lang/String;");
-    r.list = JavaClass(env, "java/util/List");
-    r.size = r.list.Method(env, "size", "()I");
-    r.get = r.list.Method(env, "get", "(I)Ljava/lang/Object;");
-    r.purchase = JavaClass(env, Api("Purchase").c_str());
-    r.products = r.purchase.Method(env, "getProducts", "()Ljava/util/List;");
-    r.token = r.purchase.Method(env, "getPurchaseToken", "()Ljava/lang/String;");
-    r.orderId = r.purchase.Method(env, "getOrderId", "()Ljava/lang/String;");
-    r.state = r.purchase.Method(env, "getPurchaseState", "()I");
-    r.acknowledged = r.purchase.Method(env, "isAcknowledged", "()Z");
-    r.time = r.purchase.Method(env, "getPurchaseTime", "()J");
-    JavaClass state(env, Api("Purchase$PurchaseState").c_str());
-    r.purchased = state.StaticInt(env, "PURCHASED", 1);
-    r.pending = state.StaticInt(env, "PENDING", 2);
-    r.productsResult = JavaClass(env, Api("QueryProductDetailsResult").c_str());
-    r.detailsList = r.productsResult.Method(env, "getProductDetailsList", "()Ljava/util/List;");
-    r.details = JavaClass(env, Api("ProductDetails").c_str());
-    r.productId = r.details.Method(env, "getProductId", "()Ljava/lang/String;");
-    r.title = r.details.Method(env, "getTitle", "()Ljava/lang/String;");
-    r.description = r.details.Method(env, "getDescription", "()Ljava/lang/String;");
-    r.offerOf = r.details.Method(env, "getOneTimePurchaseOfferDetails",
-                                 ("()" + Type("ProductDetails$OneTimePurchaseOfferDetails")).c_str());
-    r.offer = JavaClass(env, Api("ProductDetails$OneTimePurchaseOfferDetails").c_str());
-    r.price = r.offer.Method(env, "getFormattedPrice", "()Ljava/lang/String;");
-    r.micros = r.offer.Method(env, "getPriceAmountMicros", "()J");
-    r.currency = r.offer.Method(env, "getPriceCurrencyCode", "()Ljava/lang/String;");
-    JavaClass codes(env, Api("BillingClient$BillingResponseCode").c_str());
-    const std::pair<const char*, Code> named[] = {
-        {"OK", Code::Ok},
-        {"USER_CANCELED", Code::UserCanceled},
-        {"SERVICE_UNAVAILABLE", Code::ServiceUnavailable},
-        {"BILLING_UNAVAILABLE", Code::BillingUnavailable},
-        {"ITEM_UNAVAILABLE", Code::ItemUnavailable},
-        {"DEVELOPER_ERROR", Code::DeveloperError},
-        {"ERROR", Code::Error},
-        {"ITEM_ALREADY_OWNED", Code::ItemAlreadyOwned},
-        {"ITEM_NOT_OWNED", Code::ItemNotOwned},
-        {"NETWORK_ERROR", Code::NetworkError},
-        {"SERVICE_DISCONNECTED", Code::ServiceDisconnected},
-        {"FEATURE_NOT_SUPPORTED", Code::FeatureNotSupported},
-    };
-    for (const auto& [name, code] : named) r.codes[codes.StaticInt(env, name, -1000)] = code;
-
     Ids& i = ids_;
     i.listener = JavaClass(env, "com/skorbit/game/StoreListener");
     i.listenerCtor = i.listener.Method(env, "<init>", "(JJ)V");
-    r.setupFinished = i.listener.StaticInt(env, "SETUP_FINISHED");
-    r.disconnected = i.listener.StaticInt(env, "DISCONNECTED");
     const std::string result = Type("BillingResult");
-    static const std::string onResult = "(JJI" + result + "Ljava/lang/String;)V";
-    static const std::string onPurchases = "(JJ" + result + "Ljava/util/List;)V";
-    static const std::string onProducts = "(JJ" + result + Type("QueryProductDetailsResult") + ")V";
-    static const JNINativeMethod natives[] = {
-        {const_cast<char*>("nativeOnResult"), const_cast<char*>(onResult.c_str()),
-         reinterpret_cast<void*>(&OnResult)},
-        {const_cast<char*>("nativeOnPurchases"), const_cast<char*>(onPurchases.c_str()),
-         reinterpret_cast<void*>(&OnPurchases)},
-        {const_cast<char*>("nativeOnProducts"), const_cast<char*>(onProducts.c_str()),
-         reinterpret_cast<void*>(&OnProducts)},
-    };
-    r.ok = r.result.ok() && r.list.ok() && r.purchase.ok() && state.ok() && r.productsResult.ok() &&
-           r.details.ok() && r.offer.ok() && codes.ok() && i.listener.ok() &&
-           RegisterNatives(env, i.listener, natives, 3);
+    // What the native methods read is looked up with the first bridge only: Play's thread may be reading
+    // it while a later bridge is made.
+    ReadIds& r = reads();
+    if (!r.ok && i.listener.ok()) {
+        r.result = JavaClass(env, Api("BillingResult").c_str());
+        r.responseCode = r.result.Method(env, "getResponseCode", "()I");
+        r.debugMessage = r.result.Method(env, "getDebugMessage", "()Ljava/lang/String;");
+        r.list = JavaClass(env, "java/util/List");
+        r.size = r.list.Method(env, "size", "()I");
+        r.get = r.list.Method(env, "get", "(I)Ljava/lang/Object;");
+        r.purchase = JavaClass(env, Api("Purchase").c_str());
+        r.products = r.purchase.Method(env, "getProducts", "()Ljava/util/List;");
+        r.token = r.purchase.Method(env, "getPurchaseToken", "()Ljava/lang/String;");
+        r.orderId = r.purchase.Method(env, "getOrderId", "()Ljava/lang/String;");
+        r.state = r.purchase.Method(env, "getPurchaseState", "()I");
+        r.acknowledged = r.purchase.Method(env, "isAcknowledged", "()Z");
+        r.time = r.purchase.Method(env, "getPurchaseTime", "()J");
+        JavaClass state(env, Api("Purchase$PurchaseState").c_str());
+        r.purchased = state.StaticInt(env, "PURCHASED", 1);
+        r.pending = state.StaticInt(env, "PENDING", 2);
+        r.productsResult = JavaClass(env, Api("QueryProductDetailsResult").c_str());
+        r.detailsList = r.productsResult.Method(env, "getProductDetailsList", "()Ljava/util/List;");
+        r.details = JavaClass(env, Api("ProductDetails").c_str());
+        r.productId = r.details.Method(env, "getProductId", "()Ljava/lang/String;");
+        r.title = r.details.Method(env, "getTitle", "()Ljava/lang/String;");
+        r.description = r.details.Method(env, "getDescription", "()Ljava/lang/String;");
+        r.offerOf = r.details.Method(env, "getOneTimePurchaseOfferDetails",
+                                     ("()" + Type("ProductDetails$OneTimePurchaseOfferDetails")).c_str());
+        r.offer = JavaClass(env, Api("ProductDetails$OneTimePurchaseOfferDetails").c_str());
+        r.price = r.offer.Method(env, "getFormattedPrice", "()Ljava/lang/String;");
+        r.micros = r.offer.Method(env, "getPriceAmountMicros", "()J");
+        r.currency = r.offer.Method(env, "getPriceCurrencyCode", "()Ljava/lang/String;");
+        JavaClass codes(env, Api("BillingClient$BillingResponseCode").c_str());
+        const std::pair<const char*, Code> named[] = {
+            {"OK", Code::Ok},
+            {"USER_CANCELED", Code::UserCanceled},
+            {"SERVICE_UNAVAILABLE", Code::ServiceUnavailable},
+            {"BILLING_UNAVAILABLE", Code::BillingUnavailable},
+            {"ITEM_UNAVAILABLE", Code::ItemUnavailable},
+            {"DEVELOPER_ERROR", Code::DeveloperError},
+            {"ERROR", Code::Error},
+            {"ITEM_ALREADY_OWNED", Code::ItemAlreadyOwned},
+            {"ITEM_NOT_OWNED", Code::ItemNotOwned},
+            {"NETWORK_ERROR", Code::NetworkError},
+            {"SERVICE_DISCONNECTED", Code::ServiceDisconnected},
+            {"FEATURE_NOT_SUPPORTED", Code::FeatureNotSupported},
+        };
+        for (const auto& [name, code] : named) r.codes[codes.StaticInt(env, name, -1000)] = code;
+
+        r.setupFinished = i.listener.StaticInt(env, "SETUP_FINISHED");
+        r.disconnected = i.listener.StaticInt(env, "DISCONNECTED");
+        static const std::string onResult = "(JJI" + result + "Ljava/lang/String;)V";
+        static const std::string onPurchases = "(JJ" + result + "Ljava/util/List;)V";
+        static const std::string onProducts = "(JJ" + result + Type("QueryProductDetailsResult") + ")V";
+        static const JNINativeMethod natives[] = {
+            {const_cast<char*>("nativeOnResult"), const_cast<char*>(onResult.c_str()),
+             reinterpret_cast<void*>(&OnResult)},
+            {const_cast<char*>("nativeOnPurchases"), const_cast<char*>(onPurchases.c_str()),
+             reinterpret_cast<void*>(&OnPurchases)},
+            {const_cast<char*>("nativeOnProducts"), const_cast<char*>(onProducts.c_str()),
+             reinterpret_cast<void*>(&OnProducts)},
+        };
+        r.ok = r.result.ok() && r.list.ok() && r.purchase.ok() && state.ok() && r.productsResult.ok() &&
+               r.details.ok() && r.offer.ok() && codes.ok() && i.listener.ok() &&
+               RegisterNatives(env, i.listener, natives, 3);
+    }
 
     auto builderOf = [&](JavaClass& cls, JavaClass& builder, const char* name) {
         cls = JavaClass(env, Api(name).c_str());
@@ -352,7 +356,7 @@ AndroidStoreSdk::AndroidStoreSdk() {
     i.listCtor = i.arrayList.Method(env, "<init>", "()V");
     i.listAdd = i.arrayList.Method(env, "add", "(Ljava/lang/Object;)Z");
 
-    ok_ = r.ok && JavaVm::activity();
+    ok_ = r.ok && i.listener.ok() && JavaVm::activity();
     for (const JavaClass* c :
          {&i.client,         &i.clientBuilder,   &i.pendingParams,        &i.pendingBuilder, &i.product,
           &i.productBuilder, &i.productParams,   &i.productParamsBuilder, &i.flowParams,     &i.flowBuilder,
