@@ -22,6 +22,7 @@
 #include "game/data/SaveCheck.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
+#include "tests/Emulator.h"
 
 namespace fs = std::filesystem;
 using engine::AtomicFile;
@@ -113,7 +114,7 @@ TEST(DiskFaultExecutable, FullTmpfsThenReadOnlyKeepTheLastSave) {
     const fs::path data = root / "data", out = root / "out";
     fs::create_directories(data);
     fs::create_directories(out);
-    const std::string game = std::string(SKORBIT_BINARY_DIR) +
+    const std::string game = skorbittest::RunPrefix() + SKORBIT_BINARY_DIR +
                              "/skorbit --headless --autoplay --fixed-dt 0.016666667 --seed 3 --data-dir " +
                              data.string();
     const std::string o = out.string();
