@@ -64,7 +64,7 @@ case "${1:-}" in
         configure
         targets=(skorbit skorbit-save engine_tests game_tests)
         # The phone's JNI bridges, where a JDK gives the jni.h they build against.
-        ninja -C "$build" -t targets all | grep -q '^libskorbit_android.a:' && targets+=(skorbit_android)
+        ninja -C "$build" -t targets all | grep '^libskorbit_android.a:' >/dev/null && targets+=(skorbit_android)
         cmake --build --preset arm64 --target "${targets[@]}"
         exit 0
         ;;

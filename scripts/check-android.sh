@@ -37,7 +37,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DCMAKE
       -DSKORBIT_ANDROID_APP=ON -DSKORBIT_TESTS=OFF -DSKORBIT_BENCH=OFF -DSKORBIT_WERROR=ON >"$build.log" 2>&1 ||
   { cat "$build.log"; echo "check-android: the native part does not configure with the cross compiler"; exit 1; }
 for target in libmain.so libskorbit_android.a; do
-  ninja -C "$build" -t targets all | grep -q "^$target:" ||
+  ninja -C "$build" -t targets all | grep "^$target:" >/dev/null ||
     { echo "check-android: the native build defines no $target"; exit 1; }
 done
 echo "check-android: the native part configures for aarch64 (libmain.so, the bridges)"

@@ -1,6 +1,5 @@
 #include "engine/platform/android/AndroidPlatform.h"
 
-#include <algorithm>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/android/JavaError.h"
