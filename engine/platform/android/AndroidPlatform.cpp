@@ -1,6 +1,5 @@
 #include "engine/platform/android/AndroidPlatform.h"
 
-
 #include "engine/core/Debug.h"
 #include "engine/platform/android/JavaError.h"
 #include "engine/platform/android/JavaStrings.h"
