@@ -44,6 +44,6 @@ echo "check-android: the native part configures for aarch64 (libmain.so, the bri
 [ "$link" = 1 ] || exit 0
 
 cmake --build "$build" --target main
-aarch64-linux-gnu-nm -D --defined-only "$build/libmain.so" | grep -q ' T SDL_main$' ||
+aarch64-linux-gnu-nm -D --defined-only "$build/libmain.so" | grep ' T SDL_main$' >/dev/null ||
   { echo "check-android: libmain.so does not export SDL_main"; exit 1; }
 echo "check-android: libmain.so built for aarch64, SDL_main exported"
