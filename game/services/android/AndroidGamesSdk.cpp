@@ -123,6 +123,12 @@ void AndroidGamesSdk::Later(std::function<void()> answer) const {
     MainThreadQueue::Get().Post(this, std::move(answer));
 }
 
+void AndroidGamesSdk::Refuse(std::function<void(bool)> completion) const {
+    Later([completion = std::move(completion)] {
+        if (completion) completion(false);
+    });
+}
+
 jobject AndroidGamesSdk::Client(JNIEnv* env, jmethodID getter, const char* what) const {
     jobject client = env->CallStaticObjectMethod(ids_.playGames.get(), getter, JavaVm::activity());
     if (Failed(env, std::string("PlayGames.") + what)) return nullptr;
@@ -155,9 +161,7 @@ void AndroidGamesSdk::Authenticate(std::function<void(bool)> completion) {
 void AndroidGamesSdk::AskSignIn(bool silently, std::function<void(bool)> completion) {
     JNIEnv* env = JavaVm::Env();
     if (!ok_ || !env) {
-        Later([completion] {
-            if (completion) completion(false);
-        });
+        Refuse(std::move(completion));
         return;
     }
     LocalFrame frame(env);
@@ -394,9 +398,7 @@ void AndroidGamesSdk::ReportProgress(const std::string& achievementId, double pr
     if (!ok_ || !env || !(progress >= 100.0)) {
         if (ok_ && !(progress >= 100.0))
             Debug::LogWarning("[games] only whole achievements are reported (" + achievementId + ")");
-        Later([completion] {
-            if (completion) completion(false);
-        });
+        Refuse(std::move(completion));
         return;
     }
     LocalFrame frame(env);
@@ -418,9 +420,7 @@ void AndroidGamesSdk::ReportScore(std::int64_t score, const std::string& boardId
                                   std::function<void(bool)> completion) {
     JNIEnv* env = JavaVm::Env();
     if (!ok_ || !env) {
-        Later([completion] {
-            if (completion) completion(false);
-        });
+        Refuse(std::move(completion));
         return;
     }
     LocalFrame frame(env);

@@ -99,6 +99,7 @@ private:
     SavedGameStatus StatusOf(const PlayTasks::Outcome& outcome) const;
     // Answers at the next drain, never inside the call.
     void Later(std::function<void()> answer) const;
+    void Refuse(std::function<void(bool)> completion) const;
 
     Ids ids_;
     bool ok_ = false;
