@@ -72,6 +72,13 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
 }
 
+void GameManager::OnApplicationQuit() {
+    Singleton<GameManager>::OnApplicationQuit();
+    Time::setTimeScale(0.f);
+    if (playerMovement) playerMovement->setEnabled(false);
+    if (playerShoot) playerShoot->setEnabled(false);
+}
+
 void GameManager::Update() {
     if (Input::GetKeyUp(KeyCode::Escape)) {
         if (escape) {

@@ -121,7 +121,7 @@ GameObject* ShopScreen::BuildScreen(GameObject* parent, ShopScreen& out) {
 }
 
 GameObject* ShopScreen::SlotTemplate() {
-    if (GameObject* made = Resources::LoadTemplate(ShopUI::kSlotTemplate)) return made;
+    if (Resources::HasTemplate(ShopUI::kSlotTemplate)) return Resources::LoadTemplate(ShopUI::kSlotTemplate);
     GameObject* tmpl = MakeSlotTemplate();
     Resources::RegisterTemplate(ShopUI::kSlotTemplate, tmpl);
     return tmpl;
