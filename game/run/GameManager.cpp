@@ -80,6 +80,8 @@ void GameManager::OnApplicationQuit() {
 }
 
 void GameManager::Update() {
+    // A keyboard's pause key does what the pause control does, while it shows.
+    if (Input::GetKeyUp(KeyCode::P) && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
     if (Input::GetKeyUp(KeyCode::Escape)) {
         if (escape) {
             QuitGame(true);
