@@ -82,7 +82,8 @@ void Image::EmitGraphic(UIRenderContext& ctx, const RectTransform& rt) {
     const auto& b = (border[0] || border[1] || border[2] || border[3]) ? border : s.border;
     const float kx = s.size.x > 0 ? s.textureRect.width / s.size.x : 1,
                 ky = s.size.y > 0 ? s.textureRect.height / s.size.y : 1;
-    float l = std::max(b[0], 0.f), bo = std::max(b[1], 0.f), rr = std::max(b[2], 0.f), t = std::max(b[3], 0.f);
+    float l = std::max(b[0], 0.f), bo = std::max(b[1], 0.f), rr = std::max(b[2], 0.f),
+          t = std::max(b[3], 0.f);
     // Borders that meet (or cross) inside the sprite would leave the stretched middle with no source
     // pixels, a see-through band across the image: they give way together until a texel is left between.
     auto keepCentre = [](float& a, float& c, float spriteSize, float texels) {

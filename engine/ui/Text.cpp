@@ -99,7 +99,8 @@ int Text::GroupSize(float scale, int own) const {
         Text* m = ref.get();
         if (!m || m == this || !m->resizeTextForBestFit || m->text_.empty() || !m->isActiveAndEnabled())
             continue;
-        if (const RectTransform* mrt = m->rectTransform()) own = std::min(own, m->FittedSize(scale, mrt->rect()));
+        if (const RectTransform* mrt = m->rectTransform())
+            own = std::min(own, m->FittedSize(scale, mrt->rect()));
     }
     return own;
 }

@@ -18,7 +18,8 @@ class CharacterUI;
 class ProjectileUI;
 
 // The run controller: start panel, intro, play, pause (the control, or a keyboard's P), death, revive,
-// game over, replay, home and the double Back press that quits. It switches the other parts on and off and calls their entry points.
+// game over, replay, home and the double Back press that quits. It switches the other parts on and off and
+// calls their entry points.
 class GameManager : public engine::Cloneable<GameManager, Singleton<GameManager>> {
 public:
     engine::GameObject* startPanel = nullptr;

@@ -88,9 +88,9 @@ void Hud::BuildScore() {
     // A dark rim around every digit, so the score reads over a block and its number passing under it.
     std::vector<Text*> outline;
     constexpr float kRim = 5.f;
-    for (const Vector2 d : {Vector2{-kRim, 0.f}, Vector2{kRim, 0.f}, Vector2{0.f, -kRim}, Vector2{0.f, kRim},
-                            Vector2{-kRim, -kRim}, Vector2{kRim, -kRim}, Vector2{-kRim, kRim},
-                            Vector2{kRim, kRim}})
+    for (const Vector2 d :
+         {Vector2{-kRim, 0.f}, Vector2{kRim, 0.f}, Vector2{0.f, -kRim}, Vector2{0.f, kRim},
+          Vector2{-kRim, -kRim}, Vector2{kRim, -kRim}, Vector2{-kRim, kRim}, Vector2{kRim, kRim}})
         outline.push_back(UiFactory::Label(safe, "ScoreOutline", "0", 130, {0.5f, 1.f}, {d.x, -200.f + d.y},
                                            {760.f, 170.f}, TextAnchor::MiddleCenter,
                                            {0.03f, 0.03f, 0.12f, 0.85f}));

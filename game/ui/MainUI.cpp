@@ -168,7 +168,9 @@ void MainUI::ShowAdsLock(std::int64_t remainTicks) {
     const bool locked = remainTicks > 0;
     if (adsCountdown) {
         // Never more than the lock itself, whatever the clock did meanwhile.
-        if (locked) adsCountdown->setText(GUtil::RemainTimeToString(GUtil::TimeSpan(std::min(remainTicks, kAdsLockTicks))));
+        if (locked)
+            adsCountdown->setText(
+                GUtil::RemainTimeToString(GUtil::TimeSpan(std::min(remainTicks, kAdsLockTicks))));
         adsCountdown->gameObject().SetActive(locked);
     }
     if (adsCaption) adsCaption->SetActive(!locked);

@@ -145,7 +145,8 @@ TEST_F(Layout, LabelsFittedTogetherShareTheSmallestBestFit) {
     Graphics::SetDevice(&device);
     std::vector<Text*> row;
     for (const char* text : {"aaaaaaaaaa", "aaaaa", "aa"}) {  // alone: sizes 20, 40, 40
-        auto* t = Element(text, 0, 300.f - 100.f * static_cast<float>(row.size()), 100, 60)->AddComponent<Text>();
+        auto* t =
+            Element(text, 0, 300.f - 100.f * static_cast<float>(row.size()), 100, 60)->AddComponent<Text>();
         t->fontSize = 40;
         t->setText(text);
         t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
