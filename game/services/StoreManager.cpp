@@ -240,6 +240,10 @@ bool StoreManager::Offered(const TData_Shop& record) const {
     return SoldInStore(record) && products_.count(record.product_id) > 0;
 }
 
+bool StoreManager::FlowOpen() const {
+    return !flowProduct_.empty() && Time::unscaledTimeAsDouble() - flowOpenedAt_ < kFlowGiveUpSeconds;
+}
+
 bool StoreManager::Buy(const TData_Shop& record, AnswerHandler onAnswer) {
     if (!SoldInStore(record)) return false;
     if (state_ != State::Ready) {
@@ -247,10 +251,10 @@ bool StoreManager::Buy(const TData_Shop& record, AnswerHandler onAnswer) {
         return false;
     }
     if (FlowOpen()) {
-        if (Time::unscaledTimeAsDouble() - flowOpenedAt_ < kFlowGiveUpSeconds) {
-            GLog::Log("[Store] a purchase flow is open already: " + record.product_id + " waits");
-            return false;
-        }
+        GLog::Log("[Store] a purchase flow is open already: " + record.product_id + " waits");
+        return false;
+    }
+    if (!flowProduct_.empty()) {
         // A flow the store never answered: what it came to, if anything, the owned purchases will say.
         GLog::Log("[Store] the purchase of " + flowProduct_ + " never answered: given up");
         AnswerFlow(Answer::Cancelled, "");
@@ -275,7 +279,7 @@ void StoreManager::OnPurchasesUpdated(const StoreSdk::Result& result,
     const StoreSdk::Outcome outcome = StoreSdk::OutcomeOf(result, purchases);
     // An update that names none of the open flow's product is another purchase completing (a pending
     // one paid), not the flow's answer.
-    bool forFlow = FlowOpen();
+    bool forFlow = !flowProduct_.empty();
     if (forFlow && result.ok()) {
         forFlow = false;
         for (const Purchase& p : purchases) forFlow = forFlow || p.productId == flowProduct_;

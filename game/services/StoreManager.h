@@ -65,8 +65,8 @@ public:
     bool Offered(const TData_Shop& record) const;
     // A purchase of the product waits for its payment.
     bool IsPending(const std::string& productId) const { return pending_.count(productId) > 0; }
-    // A purchase flow was opened and has not answered.
-    bool FlowOpen() const { return !flowProduct_.empty(); }
+    // A purchase flow was opened and has not answered (for less than kFlowGiveUpSeconds).
+    bool FlowOpen() const;
 
     // Opens the store's purchase flow for the entry; onAnswer (may be empty) gets what it came to, once.
     // False, answering nothing, when the store is not ready, does not sell it, a purchase of it is
