@@ -63,9 +63,7 @@ void PopupUI_Confirm::SetData(const TData_Shop& record, eUI_Category prevUI) {
         case 0:
             if (StoreManager::SoldInStore(record)) {
                 // Opening the popup is a moment to try a store that was not there again.
-                if (auto* store = StoreManager::Instance();
-                    store && store->state() == StoreManager::State::Unavailable)
-                    store->Connect();
+                if (auto* store = StoreManager::Instance()) store->Connect();  // unless it is there
                 RefreshStore();
                 break;
             }

@@ -84,7 +84,18 @@ StoreSdk::Purchase DesktopStoreSdk::ToPurchase(const Entry& e) {
     return p;
 }
 
-void DesktopStoreSdk::StartConnection(ResultHandler onSetupFinished, std::function<void()>) {
+bool DesktopStoreSdk::Lost() {
+    if (!connected_ || !Unavailable()) return false;
+    connected_ = false;
+    Debug::Log("[store] the connection is lost");
+    queue_.Post(0.f, [this] {
+        if (onDisconnected_) onDisconnected_();
+    });
+    return true;
+}
+
+void DesktopStoreSdk::StartConnection(ResultHandler onSetupFinished, std::function<void()> onDisconnected) {
+    onDisconnected_ = std::move(onDisconnected);
     queue_.Post(kConnectDelay, [this, onSetupFinished = std::move(onSetupFinished)] {
         if (const auto why = Unavailable()) {
             connected_ = false;
@@ -115,6 +126,7 @@ void DesktopStoreSdk::StartConnection(ResultHandler onSetupFinished, std::functi
 
 void DesktopStoreSdk::QueryProductDetails(const std::vector<std::string>& productIds,
                                           ProductsHandler handler) {
+    Lost();
     queue_.Post(kQueryDelay, [this, productIds, handler = std::move(handler)] {
         if (!connected_) {
             if (handler) handler(Result{Code::ServiceDisconnected, "not connected"}, {});
@@ -138,7 +150,7 @@ void DesktopStoreSdk::QueryProductDetails(const std::vector<std::string>& produc
 }
 
 StoreSdk::Result DesktopStoreSdk::LaunchBillingFlow(const std::string& productId) {
-    if (!connected_) return {Code::ServiceDisconnected, "not connected"};
+    if (!connected_ || Lost()) return {Code::ServiceDisconnected, "not connected"};
     if (StoreSheet::Current()) return {Code::DeveloperError, "a purchase is open already"};
     const CatalogEntry* entry = Find(productId);
     if (!entry || !queried_.count(productId)) return {Code::DeveloperError, productId + " was not queried"};
@@ -222,6 +234,7 @@ void DesktopStoreSdk::CompletePending(const std::string& token) {
 }
 
 void DesktopStoreSdk::Consume(const std::string& purchaseToken, ConsumeHandler handler) {
+    Lost();
     queue_.Post(kQueryDelay, [this, purchaseToken, handler = std::move(handler)] {
         auto file = File();
         Result result{Code::ItemNotOwned, "no such purchase"};
@@ -242,6 +255,7 @@ void DesktopStoreSdk::Consume(const std::string& purchaseToken, ConsumeHandler h
 }
 
 void DesktopStoreSdk::Acknowledge(const std::string& purchaseToken, ResultHandler handler) {
+    Lost();
     queue_.Post(kQueryDelay, [this, purchaseToken, handler = std::move(handler)] {
         auto file = File();
         Result result{Code::ItemNotOwned, "no such purchase"};
@@ -262,6 +276,7 @@ void DesktopStoreSdk::Acknowledge(const std::string& purchaseToken, ResultHandle
 }
 
 void DesktopStoreSdk::QueryPurchases(PurchasesHandler handler) {
+    Lost();
     queue_.Post(kQueryDelay, [this, handler = std::move(handler)] {
         auto file = File();
         if (!connected_ || !file) {

@@ -19,7 +19,8 @@ class DesktopGamesSdk;
 // A purchase opens a StoreSheet; Buy is answered after a short processing wait as the mode says:
 // purchased (Ok), cancelled (Cancel), declined (Fail) or pending (Pending: paid a few seconds later, or
 // at the next start when the game has quit by then). None: there is no store; offline or with nobody
-// signed in it is unavailable too. Every answer comes through the queue, a frame or more later.
+// signed in it is unavailable too, and a connection made before the network went is lost. Every answer
+// comes through the queue, a frame or more later.
 class DesktopStoreSdk : public StoreSdk {
 public:
     enum class Mode { Ok, Cancel, Fail, Pending, None };
@@ -56,6 +57,8 @@ public:
     void QueryPurchases(PurchasesHandler handler) override;
 
     Mode mode() const { return mode_; }
+    // What the next Buy comes to (the look book shows each).
+    void SetMode(Mode mode) { mode_ = mode; }
     // Back on an open sheet does what its cancel button does (nothing while it processes); false when
     // no sheet is open.
     bool BackPressed();
@@ -64,6 +67,8 @@ public:
 
 private:
     std::optional<Result> Unavailable() const;
+    // A connection the network or the account left: dropped, and the disconnection reported.
+    bool Lost();
     void Pay(const std::string& productId);
     void CompletePending(const std::string& token);
     static Purchase ToPurchase(const StorePurchaseFile::Entry& e);
@@ -74,5 +79,6 @@ private:
     bool connected_ = false;
     bool pendingFromEarlierPaid_ = false;
     PurchasesHandler onPurchases_;
+    std::function<void()> onDisconnected_;
     std::set<std::string> queried_;  // the product ids of the last product query
 };
