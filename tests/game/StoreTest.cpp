@@ -4,6 +4,10 @@
 // every start and return, and the pass restored from the store.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "FakeStoreSdk.h"
@@ -343,6 +347,48 @@ TEST_F(StoreTest, ALanguageSwitchAsksForThePricesAgain) {
     EXPECT_EQ(manager().PriceOf(Entry(3002)), "₩1,200");
     ui().mainUI->Refresh();
     EXPECT_EQ(store.productQueries, 2) << "once per switch";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PurchaseLedgerTest, ADamagedLedgerKeepsWhatItsBackupKnowsAndStatesOnlyGoForward) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skorbit_ledger_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "purchases.ledger").string();
+    PurchaseLedger ledger(path);
+    std::string error;
+    using State = PurchaseLedger::State;
+    ASSERT_TRUE(ledger.Put({"a", "gem_pack_1", 3002, State::Finished, {}, {}, 1}, error)) << error;
+    ASSERT_TRUE(ledger.Put({"b", "gem_pack_2", 3003, State::Granted, {}, {}, 2}, error)) << error;
+    // A flipped byte in the file: the backup (the ledger before "b") still knows "a".
+    std::string text;
+    {
+        std::ifstream in(path);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text[text.find('{')] = '#';
+    std::ofstream(path, std::ios::trunc) << text;
+    PurchaseLedger reread(path);
+    reread.Load();
+    ASSERT_NE(reread.Find("a"), nullptr);
+    EXPECT_EQ(reread.Find("a")->state, State::Finished);
+    // Each token at the furthest state either file holds; a "granting" entry without its fingerprints is
+    // taken as granted (never twice).
+    std::ofstream(path, std::ios::trunc)
+        << R"({"version":1,"purchases":[{"token":"a","state":"granted"},{"token":"d","state":"granting"}]})";
+    std::ofstream(path + ".bak", std::ios::trunc)
+        << R"({"version":1,"purchases":[{"token":"a","state":"finished"}]})";
+    PurchaseLedger mixed(path);
+    mixed.Load();
+    ASSERT_NE(mixed.Find("a"), nullptr);
+    EXPECT_EQ(mixed.Find("a")->state, State::Finished);
+    ASSERT_NE(mixed.Find("d"), nullptr);
+    EXPECT_EQ(mixed.Find("d")->state, State::Granted);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
