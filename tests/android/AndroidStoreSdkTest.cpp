@@ -56,30 +56,30 @@ TEST_F(AndroidStoreSdkTest, ConnectsAndListsTheProductsItSells) {
     ASSERT_TRUE(connected);
     EXPECT_TRUE(connected->ok());
     EXPECT_TRUE(sdk->IsReady());
-    const auto products = Products({"gems_100", "unknown_pack", "no_ads"});
+    const auto products = Products({"gem_pack_1", "unknown_pack", "no_ads"});
     ASSERT_EQ(products.size(), 2u);
-    EXPECT_EQ(products[0].id, "gems_100");
+    EXPECT_EQ(products[0].id, "gem_pack_1");
     EXPECT_EQ(products[0].title, "100 Gems");
     EXPECT_EQ(products[0].formattedPrice, "₩1,200");
     EXPECT_EQ(products[0].priceMicros, 1'200'000'000);
     EXPECT_EQ(products[0].currencyCode, "KRW");
     EXPECT_EQ(products[1].id, "no_ads");
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{
-                  "startConnection", "queryProductDetails gems_100:inapp,unknown_pack:inapp,no_ads:inapp"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "startConnection",
+                           "queryProductDetails gem_pack_1:inapp,unknown_pack:inapp,no_ads:inapp"}));
     EXPECT_TRUE(Products({}).empty());  // nothing asked, nothing sold: Play is not troubled
     EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(AndroidStoreSdkTest, APurchaseIsAnsweredThroughTheUpdatesThenConsumed) {
     Connect();
-    Products({"gems_100"});
-    EXPECT_TRUE(sdk->LaunchBillingFlow("gems_100").ok());
+    Products({"gem_pack_1"});
+    EXPECT_TRUE(sdk->LaunchBillingFlow("gem_pack_1").ok());
     EXPECT_TRUE(updates.empty());  // the flow's answer comes later
     Settle();
     ASSERT_EQ(updates.size(), 1u);
     const StoreSdk::Purchase p = Bought();
-    EXPECT_EQ(p.productId, "gems_100");
+    EXPECT_EQ(p.productId, "gem_pack_1");
     EXPECT_EQ(p.token, "token-1");
     EXPECT_EQ(p.orderId, "GPA.token-1");
     EXPECT_EQ(p.state, StoreSdk::PurchaseState::Purchased);
@@ -127,7 +127,7 @@ TEST_F(AndroidStoreSdkTest, EveryWayAFlowEndsReachesTheUpdates) {
 
 TEST_F(AndroidStoreSdkTest, OwnedPurchasesAndAcknowledgements) {
     Connect();
-    Products({"no_ads", "gems_100"});
+    Products({"no_ads", "gem_pack_1"});
     sdk->LaunchBillingFlow("no_ads");
     Settle();
     std::optional<StoreSdk::Result> acknowledged;
@@ -161,10 +161,10 @@ TEST_F(AndroidStoreSdkTest, FailuresAreAnswersNeverThrowsOrSilence) {
     Script("store.connect", nullptr);
     Connect();
     // A product not among the last query's is the caller's mistake; a launch that throws is an error.
-    EXPECT_EQ(sdk->LaunchBillingFlow("gems_100").code, Code::DeveloperError);
-    Products({"gems_100"});
+    EXPECT_EQ(sdk->LaunchBillingFlow("gem_pack_1").code, Code::DeveloperError);
+    Products({"gem_pack_1"});
     Script("store.flow", "throw");
-    EXPECT_EQ(sdk->LaunchBillingFlow("gems_100").code, Code::Error);
+    EXPECT_EQ(sdk->LaunchBillingFlow("gem_pack_1").code, Code::Error);
     Script("store.purchases", "fail:6");
     std::optional<Code> queried;
     sdk->QueryPurchases(
@@ -189,8 +189,8 @@ TEST_F(AndroidStoreSdkTest, ALostConnectionIsReportedEachTime) {
 
 TEST_F(AndroidStoreSdkTest, AnswersForABridgeThatIsGoneReachNobody) {
     Connect();
-    Products({"gems_100"});
-    sdk->LaunchBillingFlow("gems_100");
+    Products({"gem_pack_1"});
+    sdk->LaunchBillingFlow("gem_pack_1");
     int answered = 0;
     sdk->QueryPurchases([&](const StoreSdk::Result&, const std::vector<StoreSdk::Purchase>&) { ++answered; });
     ASSERT_TRUE(AwaitJava());  // both answers queued...

@@ -97,12 +97,12 @@ bool Has(const std::vector<std::string>& calls, const std::string& prefix) {
     return false;
 }
 
-void JniTest::SetUp() {
+void StandIns::Begin() {
     env = Env();
     TakeVmOutput();
 }
 
-void JniTest::TearDown() {
+void StandIns::Finish() {
     EXPECT_TRUE(AwaitJava());
     MainThreadQueue::Get().Drain();
     MainThreadQueue::Get().Clear();
@@ -114,7 +114,7 @@ void JniTest::TearDown() {
     EXPECT_EQ(said, "") << "the VM (-Xcheck:jni) reported:\n" << said;
 }
 
-void JniTest::Script(const std::string& key, const char* value) {
+void StandIns::Script(const std::string& key, const char* value) {
     jmethodID script =
         env->GetStaticMethodID(StandIn(env), "script", "(Ljava/lang/String;Ljava/lang/String;)V");
     jstring k = NewJavaString(env, key);
@@ -125,7 +125,7 @@ void JniTest::Script(const std::string& key, const char* value) {
     if (v) env->DeleteLocalRef(v);
 }
 
-std::vector<std::string> JniTest::Calls() {
+std::vector<std::string> StandIns::Calls() {
     jmethodID take = env->GetStaticMethodID(StandIn(env), "takeCalls", "()Ljava/lang/String;");
     auto all = static_cast<jstring>(env->CallStaticObjectMethod(StandIn(env), take));
     EXPECT_FALSE(Failed(env, "StandIn.takeCalls"));
@@ -142,24 +142,24 @@ std::vector<std::string> JniTest::Calls() {
     return calls;
 }
 
-bool JniTest::AwaitJava() {
+bool StandIns::AwaitJava() {
     jmethodID await = env->GetStaticMethodID(StandIn(env), "awaitIdle", "(J)Z");
     const bool idle = env->CallStaticBooleanMethod(StandIn(env), await, static_cast<jlong>(5000));
     return !Failed(env, "StandIn.awaitIdle") && idle;
 }
 
-std::size_t JniTest::Deliver() {
+std::size_t StandIns::Deliver() {
     EXPECT_TRUE(AwaitJava()) << "the stand-in UI thread did not finish in time";
     return MainThreadQueue::Get().Drain();
 }
 
-void JniTest::Settle() {
+void StandIns::Settle() {
     for (int round = 0; round < 16; ++round)
         if (Deliver() == 0 && MainThreadQueue::Get().pending() == 0) return;
     ADD_FAILURE() << "answers kept coming after 16 rounds";
 }
 
-void JniTest::ReleaseHeld() {
+void StandIns::ReleaseHeld() {
     jclass task = env->FindClass("skorbit/standin/StandInTask");
     jmethodID release = env->GetStaticMethodID(task, "releaseHeld", "()V");
     env->CallStaticVoidMethod(task, release);

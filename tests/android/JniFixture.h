@@ -21,14 +21,13 @@ JNIEnv* Env();
 // What the VM printed since the last call (the -Xcheck:jni reports land here).
 std::string TakeVmOutput();
 
-class JniTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+// The stand-ins' controls, for any fixture: Begin when a test starts, Finish when it ends (which also
+// asserts that the VM reported nothing in between).
+struct StandIns {
     JNIEnv* env = nullptr;
-    engine::LogCapture log{true};
 
+    void Begin();
+    void Finish();
     // The stand-ins' script: value nullptr removes the key.
     void Script(const std::string& key, const char* value);
     // The calls the stand-ins recorded since the last look, in order.
@@ -42,6 +41,14 @@ protected:
     void Settle();
     // Completes the stand-in tasks scripted to "hold".
     void ReleaseHeld();
+};
+
+class JniTest : public ::testing::Test, protected StandIns {
+protected:
+    void SetUp() override { Begin(); }
+    void TearDown() override { Finish(); }
+
+    engine::LogCapture log{true};
 };
 
 // True when some call equals or starts with prefix.

@@ -23,7 +23,7 @@ import java.util.List;
 import java.util.Map;
 
 /**
- * The billing client stand-in: two products ("gems_100", "no_ads"), purchases kept in memory. Script
+ * The billing client stand-in: the shop's four products (three gem packs, "no_ads"), purchases kept in memory. Script
  * keys: "store.connect" ("ok", "fail:CODE", "never", "throw"), "store.flow" ("buy", the default,
  * "pending", "cancel", "owned", "throw"), "store.consume" / "store.acknowledge" / "store.purchases"
  * ("ok" or "fail:CODE"). Every answer comes on the stand-in UI thread.
@@ -54,15 +54,22 @@ public final class StandInBilling extends BillingClient {
     }
 
     private static ProductDetails catalogue(String id) {
-        if ("gems_100".equals(id)) {
-            return new ProductDetails(id, "100 Gems", "A pouch of gems",
-                new ProductDetails.OneTimePurchaseOfferDetails("₩1,200", 1_200_000_000L, "KRW"));
+        switch (id) {
+            case "gem_pack_1":
+                return new ProductDetails(id, "100 Gems", "A pouch of gems",
+                    new ProductDetails.OneTimePurchaseOfferDetails("₩1,200", 1_200_000_000L, "KRW"));
+            case "gem_pack_2":
+                return new ProductDetails(id, "550 Gems", "A bag of gems",
+                    new ProductDetails.OneTimePurchaseOfferDetails("₩5,900", 5_900_000_000L, "KRW"));
+            case "gem_pack_3":
+                return new ProductDetails(id, "1200 Gems", "A chest of gems",
+                    new ProductDetails.OneTimePurchaseOfferDetails("₩11,000", 11_000_000_000L, "KRW"));
+            case "no_ads":
+                return new ProductDetails(id, "No Ads", "No more interstitials",
+                    new ProductDetails.OneTimePurchaseOfferDetails("₩3,900", 3_900_000_000L, "KRW"));
+            default:
+                return null;
         }
-        if ("no_ads".equals(id)) {
-            return new ProductDetails(id, "No Ads", "No more interstitials",
-                new ProductDetails.OneTimePurchaseOfferDetails("₩3,900", 3_900_000_000L, "KRW"));
-        }
-        return null;
     }
 
     @Override
