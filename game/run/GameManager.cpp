@@ -74,7 +74,12 @@ void GameManager::OnApplicationPause(bool paused) {
 
 void GameManager::Update() {
     if (Input::GetKeyUp(KeyCode::Escape)) {
-        if (escape) {
+        // Back closes what is in front first (a popup, a collection or shop screen); only the home screen
+        // and the run's own states take it as the first or second press of the quit.
+        UIManager* ui = UIManager::Instance();
+        if (ui && ui->Back()) {
+            // taken by the screen in front
+        } else if (escape) {
             QuitGame(true);
         } else {
             // Off and on again restarts the notice's animation.
@@ -85,7 +90,8 @@ void GameManager::Update() {
     }
     if (escape) {
         if (timer < time) {
-            timer += Time::deltaTime();
+            // Real time: the notice runs out while the game is paused too.
+            timer += Time::unscaledDeltaTime();
         } else {
             timer = 0.f;
             escape = false;

@@ -13,13 +13,13 @@
 #include "game/run/GLog.h"
 #include "game/run/GameManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/Cooldown.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/UIManager.h"
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kAdsLockTicks = 60 * kTicksPerSecond;
+constexpr std::int64_t kAdsLockSeconds = 60;
 
 engine::GameObject* Screen(engine::GameObject* UIManager::*field) {
     UIManager* ui = UIManager::Instance();
@@ -138,7 +138,18 @@ void MainUI::OnClick_Ads() {
     if (adsPopup) adsPopup->SetActive(false);
 }
 
+bool MainUI::AdsLocked() {
+    const std::int64_t now = engine::Application::utcNowTicks();
+    return Cooldown::End(Cooldown::NotAfter(sLastWatchingAds, now), kAdsLockSeconds) > now;
+}
+
 void MainUI::CB_Ads() {
+    // The offer pays once per lock: a reward reported twice, or one arriving while the lock that the
+    // last reward started still runs, gives nothing.
+    if (AdsLocked()) {
+        GLog::Log("[MainUI] A free-gems reward arrived while the offer is locked: ignored");
+        return;
+    }
     if (auto* user = UserData::Instance()) user->AddGem(kFreeGems);
     if (auto* ui = UIManager::Instance(); ui && ui->mainUI) ui->mainUI->Refresh();
     sLastWatchingAds = engine::Application::utcNowTicks();
@@ -154,8 +165,7 @@ void MainUI::RestartAdsCheck() {
 engine::Routine MainUI::Co_CheckAdsBtn() {
     engine::Button* ads = mBottomBtn[static_cast<size_t>(eBottomBtn::Ads)];
     if (ads) ads->setInteractable(false);
-    while (sLastWatchingAds + kAdsLockTicks > engine::Application::utcNowTicks())
-        co_await engine::WaitForSeconds(1);
+    while (AdsLocked()) co_await engine::WaitForSeconds(1);
     if (ads) ads->setInteractable(true);
 }
 

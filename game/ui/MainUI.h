@@ -73,6 +73,8 @@ public:
 
 private:
     void CB_Ads();
+    // The minute after the last free-gems reward is running.
+    static bool AdsLocked();
     engine::Routine Co_CheckAdsBtn();
     void ButtonScale(eBottomBtn selectBtn, bool applyForce);
     void RestartAdsCheck();

@@ -37,7 +37,8 @@ public:
     SK_METHODS(PopupUI_Confirm, OnClick_Purchase, OnClick_Close)
 
 private:
-    void CB_Ads();
+    // The reward of an ad asked for the entry `key`.
+    void CB_Ads(std::int32_t key);
     void Reward();
     bool Open() const;
     void RefreshLists();

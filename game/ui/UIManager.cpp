@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/ui/MainUI.h"
+
 UIManager* UIManager::instance = nullptr;
 
 UIManager* UIManager::Instance() {
@@ -66,4 +68,28 @@ void UIManager::DeActiveAllUI() {
     if (mDicPopupUI.empty()) return;
     const auto snapshot = mDicPopupUI;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) DeActiveUI(it->first, it->second);
+}
+
+bool UIManager::Back() {
+    auto showing = [](const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); };
+    for (auto it = mDicPopupUI.rbegin(); it != mDicPopupUI.rend(); ++it) {
+        if (IsNormalUI(it->first) || !showing(it->second)) continue;
+        DeActiveUI(it->first, it->second);
+        return true;
+    }
+    if (mainUI && showing(mainUI->adsPopup)) {
+        mainUI->OnClick_Ads_PopUp_Close();
+        return true;
+    }
+    for (const auto& [id, obj] : mDicPopupUI) {
+        const bool listScreen = id == eUI_Category::UI_Character || id == eUI_Category::UI_Projectile ||
+                                id == eUI_Category::UI_Shop;
+        if (!listScreen || !showing(obj)) continue;
+        if (mainUI)
+            mainUI->OnClick_Home();
+        else
+            UIOnOff(eUI_Category::None);
+        return true;
+    }
+    return false;
 }

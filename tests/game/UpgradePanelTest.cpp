@@ -229,6 +229,22 @@ TEST_F(UpgradePanelTest, AnAdPaidLevelTakesItsAdsEachLockingTheButtonForAMinute)
     EXPECT_EQ(w.analytics.spends().back(), (FakeAnalyticsSdk::Spend{"Char_Name_01_Upgrade_4", "ads", 3}));
 }
 
+TEST_F(UpgradePanelTest, ALastAdTimeAheadOfTheClockLocksForOneMinuteFromNow) {
+    Character(3, 3, 2);
+    HasObjectInfo& entry = *w.user().GetObjectInfo(2001);
+    const std::int64_t now = w.world.platform.utcNowTicks();
+    entry.mLastWatchingAds = now + Ticks::FromSeconds(3600);  // the clock was set back an hour
+    Load();
+    w.Open(eUI_Category::UI_Character);
+    CollectionUI& s = w.characters();
+    const std::string left = s.txtUpgradeAds->text();
+    EXPECT_TRUE(left == "01:00" || left == "00:59") << left;  // the clock follows the frames
+    EXPECT_FALSE(s.btnUpgrade->interactable());
+    w.Run(61.f, 0.1f);
+    EXPECT_TRUE(s.btnUpgrade->interactable()) << "a minute from when it was seen, not an hour and a minute";
+    EXPECT_LE(entry.mLastWatchingAds, w.world.platform.utcNowTicks());
+}
+
 TEST_F(UpgradePanelTest, AnUpgradeAdThatNeverRewardsUpgradesNothing) {
     Character(3, 3, 2);
     Load();

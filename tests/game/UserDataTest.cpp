@@ -1,12 +1,9 @@
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdint>
-#include <random>
-#include <set>
+#include <optional>
 
 #include "DataFixture.h"
 #include "engine/core/AtomicFile.h"
@@ -255,15 +252,23 @@ TEST_F(UserDataTest, PauseSavesToTheCloudAtMostEverySixMinutes) {
     games.signedIn = true;
     const std::int64_t t0 = engine::Ticks::FromDate(2024, 5, 1, 12);
     platform.setUtcNow(t0);
+    const std::int64_t sixMinutes = engine::Ticks::FromSeconds(6 * 60);
     user->OnApplicationPause(true);
-    platform.setUtcNow(t0 + engine::Ticks::FromSeconds(5 * 60));
+    platform.setUtcNow(t0 + sixMinutes - 1);  // one tick short of the six minutes
     user->OnApplicationPause(true);
     user->OnApplicationPause(false);
     EXPECT_EQ(games.cloudSaves.size(), 1u);
-    platform.setUtcNow(t0 + engine::Ticks::FromSeconds(7 * 60));
+    platform.setUtcNow(t0 + sixMinutes);  // six minutes to the tick
     user->OnApplicationPause(true);
     EXPECT_EQ(games.cloudSaves.size(), 2u);
     EXPECT_EQ(games.cloudSaves.back(), user->SaveDataToBytes());
+    // The next six minutes count from that save.
+    platform.setUtcNow(t0 + 2 * sixMinutes - 1);
+    user->OnApplicationPause(true);
+    EXPECT_EQ(games.cloudSaves.size(), 2u);
+    platform.setUtcNow(t0 + 2 * sixMinutes);
+    user->OnApplicationPause(true);
+    EXPECT_EQ(games.cloudSaves.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin")));  // the file is not written on pause
 }
 
@@ -320,63 +325,77 @@ TEST_F(UserDataTest, QuitWithoutSaveWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin")));
 }
 
-// A process killed at any moment of a save: the next boot finds the record last saved or the one that
-// was being saved, never a broken one.
-struct SaveProgress {
-    std::atomic<std::int32_t> started;
-    std::atomic<std::int32_t> done;
-    std::atomic<int> stepReached;  // 0 before the first step of the save under way, else 1 + the step
-};
-
+// A process killed at any moment of a save, among saves that follow one another: the next boot finds the
+// record last saved or, once the new file has replaced it, the one being saved, never a broken one. The
+// child stops itself (SIGKILL) at a chosen moment of a chosen save rather than being killed after a
+// guessed time, so every moment is met on every run, however busy the machine: before each operation of
+// the file replacement and after each of its steps. A kill inside a system call leaves what the call did
+// or had not yet done, as one of these moments does.
 TEST_F(UserDataTest, KillDuringRepeatedSavesNeverLosesTheRecord) {
+    using Op = AtomicFile::Op;
+    using Step = AtomicFile::Step;
+    struct Moment {
+        const char* name;
+        std::optional<Op> before;
+        std::optional<Step> after;
+        bool replaced;  // the new file is in place
+    };
+    const Moment moments[] = {
+        {"before the temporary file exists", Op::CreateTemp, {}, false},
+        {"with the temporary file still empty", Op::WriteTemp, {}, false},
+        {"after the temporary file was written", {}, Step::TempWritten, false},
+        {"after it was synced", {}, Step::TempSynced, false},
+        {"with the backup linked under its staging name", Op::KeepBackup, {}, false},
+        {"after the backup was kept", {}, Step::BackupKept, false},
+        {"after the replacement", {}, Step::Replaced, true},
+        {"after the folder was synced", {}, Step::FolderSynced, true},
+    };
     user->LoadToFile();
-    auto* progress = static_cast<SaveProgress*>(
-        ::mmap(nullptr, sizeof(SaveProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(progress, MAP_FAILED);
-    std::mt19937 rng(20240501);
-    engine::Debug::SetStderrEnabled(false);
-    std::set<int> stepsAtKill;
-    constexpr int kRounds = 220;
-    for (int round = 0; round < kRounds; ++round) {
-        progress->started = 0;
-        progress->done = 0;
-        const int target = 1 + static_cast<int>(rng() % 3);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            AtomicFile::onStep = [progress](AtomicFile::Step step) {
-                progress->stepReached = 1 + static_cast<int>(step);
-            };
-            for (std::int32_t i = 1;; ++i) {
-                user->mGold = 100000 * round + i;
-                progress->stepReached = 0;
-                progress->started = i;
-                user->SaveToFile();
-                progress->done = i;
+    user->mGold = 0;
+    ASSERT_TRUE(user->SaveToFile());
+    std::int32_t onDisk = 0;
+    int round = 0;
+    for (const int killedSave : {1, 2, 3}) {  // of the saves a child makes in a row
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(std::string(m.name) + " of save " + std::to_string(killedSave));
+            const std::int32_t first = 1000 * ++round;
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                engine::Debug::SetStderrEnabled(false);
+                int save = 0;
+                AtomicFile::injectError = [&](Op op) {
+                    if (save == killedSave && m.before == op) ::raise(SIGKILL);
+                    return 0;
+                };
+                AtomicFile::onStep = [&](Step step) {
+                    if (save == killedSave && m.after == step) ::raise(SIGKILL);
+                };
+                for (save = 1; save <= killedSave; ++save) {
+                    user->mGold = first + save;
+                    user->SaveToFile();
+                }
+                ::_exit(3);  // the moment never came
             }
-        }
-        // Count how long a save takes in spins, then stop the child a random part of a save later.
-        long spins = 0;
-        while (progress->done < target) ++spins;
-        const long perSave = std::max<long>(1, spins / target);
-        for (long s = static_cast<long>(rng() % static_cast<unsigned long>(perSave + 1)); s > 0; --s)
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
-        const std::int32_t done = progress->done;
-        const std::int32_t started = progress->started;
-        stepsAtKill.insert(progress->stepReached);
-        UserData booted;
-        booted.LoadToFile();
-        const std::int32_t gold = booted.mGold - 100000 * round;
-        EXPECT_TRUE(gold == done || gold == started)
-            << "round " << round << ": found " << gold << ", saved " << done << ", saving " << started;
-        EXPECT_EQ(booted.dicHasObjectInfo.size(), 2u);
+            const std::int32_t saved = killedSave > 1 ? first + killedSave - 1 : onDisk;
+            const std::int32_t expected = m.replaced ? first + killedSave : saved;
+            UserData booted;
+            booted.LoadToFile();
+            EXPECT_EQ(booted.mGold, expected)
+                << "the last save " << saved << ", the one under way " << first + killedSave;
+            EXPECT_EQ(booted.dicHasObjectInfo.size(), 2u);
+            if (m.replaced) {
+                SaveImage backup;
+                SaveImageCodec::Decode(ReadData("dat.bin.bak"), backup);
+                EXPECT_EQ(backup.mGold, saved) << "the file it replaced is the backup";
+            }
+            onDisk = booted.mGold;
+        }
     }
-    ::munmap(progress, sizeof(SaveProgress));
-    EXPECT_GE(stepsAtKill.size(), 2u);  // the kills landed at different moments of a save
 }
 
 // The same, deterministic: the process ends right after each step of the file replacement.
