@@ -177,6 +177,44 @@ TEST_F(AdRewardsTest, TheManagerPaysTheRequestOfTheUnitThatRewardsOnly) {
     EXPECT_EQ(user().mGem, gems + MainUI::kFreeGems);
 }
 
+TEST_F(AdRewardsTest, AnAdRevivesOnlyTheFirstDeath) {
+    Boot();
+    Die();
+    revive().ReviveFree();
+    Run(0.1f);
+    const std::function<void()> reward = AdsManager::Instance()->adReward;
+    ads.Close(AdsManager::continue_reward, true);
+    Frame();
+    ASSERT_EQ(ReviveUI::mReviveCount, 1);
+    gm().EndPanelActivation();  // the second death: a revive for gems only
+    Frame();
+    ASSERT_TRUE(ui().IsActiveUI(eUI_Category::UI_Revive));
+    reward();  // the first ad's reward heard again
+    EXPECT_EQ(ReviveUI::mReviveCount, 1);
+    EXPECT_TRUE(gm().gameIsOver);
+    EXPECT_TRUE(ui().IsActiveUI(eUI_Category::UI_Revive));
+}
+
+TEST_F(AdRewardsTest, AShopAdPaysTheEntryItWasAskedForOnly) {
+    Boot();
+    ui().UIOnOff(eUI_Category::UI_Shop, ui().UI_Shop);
+    Frame();
+    ui().UIOnOff(eUI_Category::PopupUI_Confirm, ui().PopupUI_Confirm);
+    confirm().SetData(*TableDataMgr::_DatShop.GetData(3001), eUI_Category::UI_Shop);
+    confirm().OnClick_Purchase();
+    Run(0.1f);
+    // The popup offers another entry by the time the ad pays.
+    TData_Shop other = *TableDataMgr::_DatShop.GetData(3001);
+    other.key = 3999;
+    other.reward_qty = 500;
+    confirm().SetData(other, eUI_Category::UI_Shop);
+    const int gems = user().mGem;
+    ads.Close(AdsManager::shop_reward, true);
+    Frame();
+    EXPECT_EQ(user().mGem, gems);
+    EXPECT_EQ(user().mLastWatchingFreeAds, 0) << "no cooldown started";
+}
+
 TEST_F(AdRewardsTest, GoldTwiceHeldOpenOverReplayPaysNothingToTheNextRun) {
     Boot();
     Die(20);

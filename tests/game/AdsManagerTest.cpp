@@ -200,10 +200,13 @@ TEST_F(AdsManagerTest, ShowChecksAndLoadRetriesWaitInScaledTime) {
     sdk.load = FakeAdsSdk::Load::Fail;  // nothing is ever ready; every load is retried
     ads->Init();
     ads->ShowRewarded([this] { ++rewards; }, AdsManager::shop_reward);
+    int gaveUp = 0;
+    ads->ShowInter(AdsManager::gameplay, nullptr, [&] { ++gaveUp; });
     engine::Time::setTimeScale(0.f);
     Run(10.f);
     EXPECT_TRUE(Loading());
     EXPECT_FALSE(NoAds());
+    EXPECT_EQ(gaveUp, 0);
     EXPECT_EQ(sdk.LoadsOf(AdsManager::main_reward), 1);
     EXPECT_EQ(sdk.LoadsOf(AdsManager::first_ad), 1);
 
@@ -214,11 +217,13 @@ TEST_F(AdsManagerTest, ShowChecksAndLoadRetriesWaitInScaledTime) {
     Run(0.2f);
     EXPECT_EQ(sdk.LoadsOf(AdsManager::main_reward), 2);
     EXPECT_EQ(sdk.LoadsOf(AdsManager::first_ad), 2);
-    Run(1.7f);  // 3.9 s of game time since the request
+    Run(1.7f);  // 3.9 s of game time since the requests
     EXPECT_TRUE(Loading());
+    EXPECT_EQ(gaveUp, 0);
     Run(0.3f);  // past the sixteen waits of 0.25 s
     EXPECT_FALSE(Loading());
     EXPECT_TRUE(NoAds());
+    EXPECT_EQ(gaveUp, 1);
     EXPECT_EQ(rewards, 0);
 }
 

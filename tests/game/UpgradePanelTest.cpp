@@ -3,6 +3,8 @@
 // taken.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CollectionWorld.h"
 #include "engine/platform/Ticks.h"
 #include "engine/ui/Button.h"
@@ -227,6 +229,22 @@ TEST_F(UpgradePanelTest, AnAdPaidLevelTakesItsAdsEachLockingTheButtonForAMinute)
     // Row 5 costs 3 ads as well: the next level asks for its own three.
     EXPECT_EQ(entry.mRemainAds, 3);
     EXPECT_EQ(w.analytics.spends().back(), (FakeAnalyticsSdk::Spend{"Char_Name_01_Upgrade_4", "ads", 3}));
+}
+
+TEST_F(UpgradePanelTest, AnAdsRewardHeardTwiceCountsOneAd) {
+    Character(3, 3, 3);
+    HasObjectInfo& entry = *w.user().GetObjectInfo(2001);
+    entry.mRemainAds = 3;
+    Load();
+    w.Open(eUI_Category::UI_Character);
+    w.Tap(&w.characters().btnUpgrade->gameObject());
+    ASSERT_EQ(w.adsShown().size(), 1u);
+    const std::function<void()> reward = AdsManager::Instance()->adReward;  // as the panel left it
+    w.WatchAd();
+    EXPECT_EQ(entry.mRemainAds, 2);
+    reward();  // the panel hears it again, inside the lock the first one started
+    EXPECT_EQ(entry.mRemainAds, 2);
+    EXPECT_EQ(entry.mLevel, 3);
 }
 
 TEST_F(UpgradePanelTest, ALastAdTimeAheadOfTheClockLocksForOneMinuteFromNow) {
