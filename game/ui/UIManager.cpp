@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ui/GameOverUI.h"
 #include "game/ui/MainUI.h"
 
 UIManager* UIManager::instance = nullptr;
@@ -91,5 +92,12 @@ bool UIManager::Back() {
             UIOnOff(eUI_Category::None);
         return true;
     }
+    // The game over goes home as its Home button does; the revive screen stays, so a stray Back never
+    // gives up a revive (nor skips the game over, which keeps the best score).
+    if (IsActiveUI(eUI_Category::UI_GameOver) && showing(UI_GameOver))
+        if (auto* over = UI_GameOver->GetComponent<GameOverUI>()) {
+            over->OnClick_Home();
+            return true;
+        }
     return false;
 }

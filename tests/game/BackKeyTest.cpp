@@ -123,4 +123,24 @@ TEST_F(BackKeyTest, TheRunAndItsScreensKeepTheDoublePress) {
     EXPECT_TRUE(Registered(eUI_Category::UI_Revive)) << "Back does not give up the revive";
 }
 
+TEST_F(BackKeyTest, TheGameOverGoesHomeAsItsHomeButtonDoes) {
+    gm().GameStart();
+    Frame();
+    if (auto* spawner = gm().spawner) spawner->CancelInvoke();
+    ScoreManager::Instance()->score = 4321;
+    gm().EndPanelActivation();
+    Frame();
+    ui().UI_Revive->GetComponent<ReviveUI>()->Next();
+    Frame();
+    ASSERT_TRUE(ui().UI_GameOver->activeSelf());
+    const GameManager* run = &gm();
+    Back();
+    Frame();
+    EXPECT_NE(GameManager::Instance(), run) << "the scene loaded again";
+    EXPECT_TRUE(gm().startPanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(Saved().mBestScore, 4321) << "the game over kept the best score";
+    ExpectNothingArmed();
+}
+
 }  // namespace
