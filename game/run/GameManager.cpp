@@ -72,10 +72,19 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
 }
 
+void GameManager::OnApplicationQuit() {
+    Singleton<GameManager>::OnApplicationQuit();
+    Time::setTimeScale(0.f);
+    if (playerMovement) playerMovement->setEnabled(false);
+    if (playerShoot) playerShoot->setEnabled(false);
+}
+
 void GameManager::Update() {
+    // A keyboard's pause key does what the pause control does, while it shows.
+    if (Input::GetKeyUp(KeyCode::P) && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
     if (Input::GetKeyUp(KeyCode::Escape)) {
-        // Back closes what is in front first (a popup, a collection or shop screen); only the home screen
-        // and the run's own states take it as the first or second press of the quit.
+        // Back closes what is in front first (a popup, a collection or shop screen, the game over); only
+        // the home screen and the run take it as the first or second press of the quit.
         UIManager* ui = UIManager::Instance();
         if (ui && ui->Back()) {
             // taken by the screen in front
