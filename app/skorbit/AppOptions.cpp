@@ -7,6 +7,7 @@
 
 #include "game/services/desktop/CloudStore.h"
 #include "game/services/desktop/DesktopAdsSdk.h"
+#include "game/services/desktop/DesktopStoreSdk.h"
 
 namespace {
 // The largest window side, and so the largest safe-area strip, in pixels.
@@ -52,6 +53,9 @@ std::string AppOptions::Usage() {
            "  --ads MODE            the ad stand-in: fill (ads load in 0.3-1.5 s, the default), slow\n"
            "                        (loads take 6 s), none (the ad SDK never starts), fail (every\n"
            "                        load fails and is retried every 3 s)\n"
+           "  --store MODE          the store stand-in, what Buy on its sheet comes to: ok (bought, the\n"
+           "                        default), cancel, fail (declined), pending (paid a few seconds later,\n"
+           "                        or at the next start), none (there is no store)\n"
            "  --account ID|none     sign in to the games services as ID (default: local; letters,\n"
            "                        digits, '-', '_', '.'); none: every sign-in is cancelled\n"
            "  --clock TIME|now      the UTC time a headless run's clock starts at, e.g.\n"
@@ -149,6 +153,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             if (!value(o.ads)) return false;
             if (!DesktopAdsSdk::ParseMode(o.ads))
                 return error = "--ads takes fill, slow, none or fail", false;
+        } else if (a == "--store") {
+            if (!value(o.store)) return false;
+            if (!DesktopStoreSdk::ParseMode(o.store))
+                return error = "--store takes ok, cancel, fail, pending or none", false;
         } else if (a == "--account") {
             if (!value(o.account)) return false;
             if (o.account != "none" && !CloudStore::ValidName(o.account))

@@ -26,6 +26,7 @@ struct AppOptions {
     bool stats = false;     // at the end print the frame times: frames: n= median= p90= p99= max=
     bool offline = false;   // the device reports no network
     std::string ads = "fill";       // the ad stand-in: fill, slow, none or fail
+    std::string store = "ok";       // the store stand-in: ok, cancel, fail, pending or none
     std::string account = "local";  // the games-services account that signs in; "none": nobody
     // The UTC time (ticks) at which a headless run's clock starts; from there it moves with the frames'
     // time. --clock sets it: an ISO-8601 UTC time, or "now" (the system clock as the game starts). A

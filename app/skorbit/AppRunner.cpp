@@ -186,6 +186,7 @@ bool Start(const std::string& scene) {
 DesktopServices::Options ServicesFor(const AppOptions& o) {
     DesktopServices::Options s;
     s.ads = DesktopAdsSdk::ParseMode(o.ads).value_or(DesktopAdsSdk::Mode::Fill);
+    s.store = DesktopStoreSdk::ParseMode(o.store).value_or(DesktopStoreSdk::Mode::Ok);
     if (o.account == "none")
         s.account.reset();
     else
