@@ -29,8 +29,8 @@ for i in $(seq 1 "$runs"); do
                 /usr/bin/time -v "$game" --autoplay --seed 1 --frames "$frames" --stats --size "$size" \
                 --data-dir "$data" > "$work/out" 2> "$work/err" || true
             # The renderer SDL made (it may refuse the one asked for).
-            if ! grep -q "\[render\] $renderer " "$data/skorbit.log" 2>/dev/null; then
-                echo "window_stats: no $renderer renderer: $(grep -m1 '\[render\]' "$data/skorbit.log" 2>/dev/null)"
+            if ! grep -q "\[render\] $renderer " "$work/err"; then
+                echo "window_stats: no $renderer renderer: $(grep -m1 '\[render\]' "$work/err")"
                 continue
             fi
             rss=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$work/err")
