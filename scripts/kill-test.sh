@@ -2,8 +2,8 @@
 # kill -9 during real play, N times (default 1000) in four shards at once: the sanitizer build of the
 # game plays headless with the bot, is killed at a random moment (in the boot, or just after one of the
 # bot's first deaths, where the game saves) and started again on the same data folder; after every kill
-# the save file, its backup and the preference file must be sound and the gold and best score no lower
-# than before (tests/e2e/KillDuringPlayTest.cpp; CTest runs it with N = 100).
+# the save file, its backup and the preference file must be sound, both copies known to the checksum
+# file (dat.bin.sum, written before each image), and the gold and best score no lower than before (tests/e2e/KillDuringPlayTest.cpp; CTest runs it with N = 100).
 #   scripts/kill-test.sh [N] [SEED]
 set -euo pipefail
 cd "$(dirname "$0")/.."
