@@ -6,7 +6,6 @@
 // The GPU cases need a display: CTest runs them as GpuRenderer under xvfb-run with SDL_VIDEODRIVER=x11
 // (and leaves them out of the other runs); without one they are skipped. The software renderer's reset
 // case runs everywhere.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 
 #include "GameHarness.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/sdl/SdlEventInjector.h"
 #include "engine/platform/sdl/SdlImageIO.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/platform/sdl/SdlTexture.h"
@@ -112,6 +112,16 @@ bool Same(const PixelImage& a, const PixelImage& b) {
 std::string PictureDir() {
     const char* env = std::getenv("SKORBIT_GPU_DIR");
     return env && *env ? env : ::testing::TempDir();
+}
+
+// Under CTest's GpuRenderer the renderer must be there (the packages are in scripts/install-deps.sh);
+// a run elsewhere without a display skips.
+void NoRenderer(const std::string& renderer, const std::string& why) {
+    const char* required = std::getenv("SKORBIT_REQUIRE_GPU");
+    if (required && *required == '1')
+        FAIL() << "no " << renderer << " renderer: " << why;
+    else
+        GTEST_SKIP() << "no " << renderer << " renderer here: " << why;
 }
 
 GameHarness::Options Drawn(const std::string& renderer) {
@@ -251,7 +261,7 @@ TEST(GpuRenderer, TheGameLooksTheSameAsWithTheSoftwareRenderer) {
     }
     {
         Tour tour("opengles2");
-        if (!tour.ok()) GTEST_SKIP() << "no OpenGL ES 2 renderer here: " << tour.error();
+        if (!tour.ok()) return NoRenderer("OpenGL ES 2", tour.error());
         gpu = tour.Screens();
     }
     ASSERT_EQ(gpu.size(), software.size());
@@ -290,43 +300,28 @@ TEST(GpuRenderer, TheGameLooksTheSameAsWithTheSoftwareRenderer) {
 
 // Every texture filled with magenta, as lost textures may show anything.
 void Spoil(SdlRenderDevice& device) {
-    device.ForEachTexture([](SdlTexture& t) {
-        const std::vector<uint32_t> magenta(static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()),
-                                            0xffff00ffu);
-        SDL_UpdateTexture(t.get(), nullptr, magenta.data(), t.width() * 4);
-    });
-}
-
-void Push(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    device.ForEachTexture([](SdlTexture& t) { t.FillWith(0xffff00ffu); });
 }
 
 void ResetMakesEveryTextureAgain(const std::string& renderer) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    {
-        Tour tour(renderer);
-        if (!tour.ok()) GTEST_SKIP() << "no " << renderer << " renderer here: " << tour.error();
-        tour.IntoARun();
-        SdlRenderDevice& device = *tour.h.device();
-        const PixelImage before = tour.Still();
-        ASSERT_TRUE(Same(tour.Still(), before)) << "a frame drawn again without time passing differs";
-        ASSERT_GT(device.textureCount(), 3u) << "atlases, texts and the particles' dot";
-        for (Uint32 event : {Uint32{SDL_RENDER_DEVICE_RESET}, Uint32{SDL_RENDER_TARGETS_RESET}}) {
-            SCOPED_TRACE(event == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
-            const int restores = device.restores();
-            Spoil(device);
-            EXPECT_FALSE(Same(tour.Still(), before)) << "the spoiled textures do not show";
-            Push(event);
-            const PixelImage after = tour.Still();
-            EXPECT_EQ(device.restores(), restores + 1);
-            const Difference d = Compare(after, before);
-            EXPECT_TRUE(Same(after, before)) << d.Describe();
-        }
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Tour tour(renderer);
+    if (!tour.ok()) return NoRenderer(renderer, tour.error());
+    tour.IntoARun();
+    SdlRenderDevice& device = *tour.h.device();
+    const PixelImage before = tour.Still();
+    ASSERT_TRUE(Same(tour.Still(), before)) << "a frame drawn again without time passing differs";
+    ASSERT_GT(device.textureCount(), 3u) << "atlases, texts and the particles' dot";
+    using Render = SdlEventInjector::Render;
+    for (Render event : {Render::DeviceReset, Render::TargetsReset}) {
+        SCOPED_TRACE(event == Render::DeviceReset ? "device reset" : "targets reset");
+        const int restores = device.restores();
+        Spoil(device);
+        EXPECT_FALSE(Same(tour.Still(), before)) << "the spoiled textures do not show";
+        ASSERT_TRUE(SdlEventInjector::RenderEvent(event));
+        const PixelImage after = tour.Still();
+        EXPECT_EQ(device.restores(), restores + 1);
+        EXPECT_TRUE(Same(after, before)) << Compare(after, before).Describe();
     }
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(GpuRenderer, ResetEventsMakeEveryTextureAgainFromItsSource) {
