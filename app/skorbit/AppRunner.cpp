@@ -186,6 +186,7 @@ bool Start(const std::string& scene) {
 DesktopServices::Options ServicesFor(const AppOptions& o) {
     DesktopServices::Options s;
     s.ads = DesktopAdsSdk::ParseMode(o.ads).value_or(DesktopAdsSdk::Mode::Fill);
+    s.store = DesktopStoreSdk::ParseMode(o.store).value_or(DesktopStoreSdk::Mode::Ok);
     if (o.account == "none")
         s.account.reset();
     else
@@ -242,6 +243,7 @@ int RunHeadless(const AppOptions& o) {
     if (!o.dataDir.empty()) platform.setDataFolder(o.dataDir);
     if (o.language) platform.setSystemLanguage(*o.language);
     if (o.offline) platform.setInternetReachability(NetworkReachability::NotReachable);
+    platform.setUtcNow(o.clockStart);
     platform.clockFollowsTicks = true;
     platform.setAppVersion(SKORBIT_VERSION);
     // A screenshot needs real pixels: draw with the software renderer into memory.
