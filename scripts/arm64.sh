@@ -15,7 +15,7 @@
 #
 # A built game runs headless through its emulator script:
 #   build/arm64/run-on-target build/arm64/skorbit --headless --autoplay --frames 4000 --seed 7
-# ARM64_JOBS sets how many tests run at once (default: every core).
+# ARM64_JOBS sets how many tests and games run at once (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/arm64
@@ -40,9 +40,11 @@ install() {
         libpugixml-dev:arm64 libfmt-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
         "$jack:arm64"
     )
-    local missing=()
+    local missing=() native
+    native=$(dpkg --print-architecture)
     for p in "${packages[@]}"; do
-        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+        # A bare name installed for both architectures is ambiguous to dpkg.
+        dpkg -s "$p" >/dev/null 2>&1 || dpkg -s "$p:$native" >/dev/null 2>&1 || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "arm64: installing ${missing[*]}"
@@ -111,16 +113,25 @@ play() {  # NAME SEED COMMAND...
     "$@" --headless --autoplay --frames "$frames" --fixed-dt 0.016666667 --seed "$seed" \
         --data-dir "$work/$name-$seed" 2>/dev/null | tail -1 > "$work/$name-$seed.line"
 }
-pids=()
+jobs=${ARM64_JOBS:-$(nproc)}
+running=0
+at_most() {  # waits while as many games as jobs run
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n
+        running=$((running - 1))
+    fi
+}
 for seed in "${seeds[@]}"; do
+    at_most
     play arm64 "$seed" "$build/run-on-target" "$build/skorbit" &
-    pids+=($!)
+    running=$((running + 1))
     for n in "${natives[@]}"; do
+        at_most
         play "${n%%:*}" "$seed" "${n#*:}" &
-        pids+=($!)
+        running=$((running + 1))
     done
 done
-for p in "${pids[@]}"; do wait "$p"; done
+wait
 failed=0
 for seed in "${seeds[@]}"; do
     line=$(cat "$work/arm64-$seed.line")

@@ -25,6 +25,8 @@ struct Build {
 };
 
 TEST(BuildDeterminism, EveryBuildPlaysTheSameSeededGame) {
+    // A cross build is the one compared: from the native run, and by scripts/arm64.sh.
+    if (std::string(SKORBIT_EMULATOR).size() > 0) GTEST_SKIP() << "compared from the native builds";
     const fs::path builds = fs::path(SKORBIT_BINARY_DIR).parent_path();
     std::vector<Build> all = {{"sanitizer", fs::path(SKORBIT_BINARY_DIR) / "skorbit"},
                               {"release", builds / "release" / "skorbit"},
