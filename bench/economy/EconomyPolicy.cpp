@@ -120,7 +120,7 @@ EconomyAction EconomyPolicy::Next(UserData& user, std::int64_t now, std::int64_t
             gems.Offer(a);
         if (a.costType == 3 && watchAds_) ads.Offer(a);
     };
-    const bool gemObjectLeft = nextObject[2] != 0;
+    bool gemsWanted = nextObject[2] != 0;  // an object or a level still to buy in gems
     for (const auto& record : objects) {
         const HasObjectInfo* entry = user.GetObjectInfo(record->key);
         if (entry && entry->mUnLock) {
@@ -133,6 +133,7 @@ EconomyAction EconomyPolicy::Next(UserData& user, std::int64_t now, std::int64_t
                        std::max<std::int32_t>(1, entry->mRemainAds)});
             } else {
                 offer({Kind::Level, record->key, record->type, next->cost_type, next->cost_qty});
+                gemsWanted |= next->cost_type == 2;
             }
             continue;
         }
@@ -148,7 +149,7 @@ EconomyAction EconomyPolicy::Next(UserData& user, std::int64_t now, std::int64_t
     if (gold.best) return *gold.best;
     if (gems.best) return *gems.best;
 
-    if (!gemObjectLeft) {
+    if (!gemsWanted) {
         Cheapest pack;
         for (const auto& entry : shop)
             if (entry->category == 4 && entry->cost_type == 2 && entry->reward_no == 1 &&

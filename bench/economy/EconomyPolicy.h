@@ -17,7 +17,8 @@ struct TData_Object;
 //     equipped object when it costs at most a quarter of the cheapest gold object still to buy (the
 //     player saves for the next object; once every one is owned, any level);
 //  5. the same in gems;
-//  6. once no object priced in gems is left to buy, the cheapest gold pack the gems pay for.
+//  6. once nothing priced in gems is left to buy (no object, no next level of an equipped object), the
+//     cheapest gold pack the gems pay for.
 // The gem revive and the shop's entries sold for money are never bought.
 struct EconomyAction {
     enum class Kind { None, FreeGems, ShopAd, Equip, Object, Level, GoldPack };

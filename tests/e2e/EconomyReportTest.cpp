@@ -7,12 +7,14 @@
 #include <string>
 
 #include "bench/economy/EconomySession.h"
+#include "engine/core/Debug.h"
 
 namespace {
 
 constexpr double kMinutes = 10;
 
 EconomyResult Session(bool watchAds) {
+    const engine::LogCapture quiet(true);  // ten minutes of the game's log stay out of the test's output
     EconomyOptions o;
     o.watchAds = watchAds;
     o.minutes = kMinutes;
