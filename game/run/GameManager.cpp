@@ -72,7 +72,16 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
 }
 
+void GameManager::OnApplicationQuit() {
+    Singleton<GameManager>::OnApplicationQuit();
+    Time::setTimeScale(0.f);
+    if (playerMovement) playerMovement->setEnabled(false);
+    if (playerShoot) playerShoot->setEnabled(false);
+}
+
 void GameManager::Update() {
+    // A keyboard's pause key does what the pause control does, while it shows.
+    if (Input::GetKeyUp(KeyCode::P) && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
     if (Input::GetKeyUp(KeyCode::Escape)) {
         if (escape) {
             QuitGame(true);

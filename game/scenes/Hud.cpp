@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/render/Animation.h"
@@ -87,10 +88,20 @@ void Hud::BuildScore() {
     BuildBacking();
     Text* shade = UiFactory::Label(safe, "ScoreShadow", "0", 130, {0.5f, 1.f}, {6.f, -208.f}, {760.f, 170.f},
                                    TextAnchor::MiddleCenter, {0.03f, 0.03f, 0.12f, 0.7f});
+    // A dark rim around every digit, so the score reads over a block and its number passing under it.
+    std::vector<Text*> outline;
+    constexpr float kRim = 5.f;
+    for (const Vector2 d :
+         {Vector2{-kRim, 0.f}, Vector2{kRim, 0.f}, Vector2{0.f, -kRim}, Vector2{0.f, kRim},
+          Vector2{-kRim, -kRim}, Vector2{kRim, -kRim}, Vector2{-kRim, kRim}, Vector2{kRim, kRim}})
+        outline.push_back(UiFactory::Label(safe, "ScoreOutline", "0", 130, {0.5f, 1.f}, {d.x, -200.f + d.y},
+                                           {760.f, 170.f}, TextAnchor::MiddleCenter,
+                                           {0.03f, 0.03f, 0.12f, 0.85f}));
     scoreText = UiFactory::Label(safe, "ScoreText", "0", 130, {0.5f, 1.f}, {0.f, -200.f}, {760.f, 170.f});
     auto* follow = scoreText->gameObject().AddComponent<TextShadow>();
     follow->source = scoreText;
     follow->shadow = shade;
+    follow->outline = outline;
     auto* anim = scoreText->gameObject().AddComponent<Animation>();
     anim->playAutomatically = false;
     anim->AddClip(Pulse("ScorePulse", 1.16f, 0.16f));

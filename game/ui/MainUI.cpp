@@ -1,5 +1,6 @@
 #include "game/ui/MainUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/GUtil.h"
 #include "game/data/Globals.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
@@ -154,9 +156,24 @@ void MainUI::RestartAdsCheck() {
 engine::Routine MainUI::Co_CheckAdsBtn() {
     engine::Button* ads = mBottomBtn[static_cast<size_t>(eBottomBtn::Ads)];
     if (ads) ads->setInteractable(false);
-    while (sLastWatchingAds + kAdsLockTicks > engine::Application::utcNowTicks())
+    while (sLastWatchingAds + kAdsLockTicks > engine::Application::utcNowTicks()) {
+        ShowAdsLock(sLastWatchingAds + kAdsLockTicks - engine::Application::utcNowTicks());
         co_await engine::WaitForSeconds(1);
+    }
+    ShowAdsLock(0);
     if (ads) ads->setInteractable(true);
+}
+
+void MainUI::ShowAdsLock(std::int64_t remainTicks) {
+    const bool locked = remainTicks > 0;
+    if (adsCountdown) {
+        // Never more than the lock itself, whatever the clock did meanwhile.
+        if (locked)
+            adsCountdown->setText(
+                GUtil::RemainTimeToString(GUtil::TimeSpan(std::min(remainTicks, kAdsLockTicks))));
+        adsCountdown->gameObject().SetActive(locked);
+    }
+    if (adsCaption) adsCaption->SetActive(!locked);
 }
 
 void MainUI::ButtonScale(eBottomBtn selectBtn, bool applyForce) {

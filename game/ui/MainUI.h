@@ -39,6 +39,9 @@ public:
     std::array<engine::Button*, static_cast<size_t>(eBottomBtn::End)> mBottomBtn{};
     engine::GameObject* adsPopup = nullptr;
     eBottomBtn eCurSelectBtn = eBottomBtn::Home;
+    // On the free-gems tab: its caption, and the countdown shown in its place while the button rests.
+    engine::GameObject* adsCaption = nullptr;
+    engine::Text* adsCountdown = nullptr;
 
     // UTC ticks of the last free-gems reward; not saved, so a restart lifts the lock.
     static inline std::int64_t sLastWatchingAds = 0;
@@ -76,6 +79,8 @@ private:
     engine::Routine Co_CheckAdsBtn();
     void ButtonScale(eBottomBtn selectBtn, bool applyForce);
     void RestartAdsCheck();
+    // The tab's countdown while the lock lasts (remainTicks > 0), its caption otherwise.
+    void ShowAdsLock(std::int64_t remainTicks);
 
     engine::Coroutine checkAds_;
 };

@@ -178,6 +178,27 @@ TEST_F(RunFlowTest, PauseFreezesTheRunAndResumeRestoresIt) {
     EXPECT_TRUE(world.movement->enabled());
 }
 
+// A keyboard's P is the pause control: it pauses a run in play, and does nothing where the control does
+// not show (at the start panel, or paused already).
+TEST_F(RunFlowTest, ThePauseKeyPausesARunInPlay) {
+    auto pressP = [&] {
+        world.platform.PressKey(KeyCode::P);
+        world.platform.ReleaseKey(KeyCode::P);
+        world.Tick();
+    };
+    pressP();
+    EXPECT_FALSE(world.gm->pausedPanel->activeSelf()) << "no run yet";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    StartPlay();
+    pressP();
+    EXPECT_TRUE(world.gm->pausedPanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+    EXPECT_FALSE(world.shoot->enabled());
+    pressP();
+    EXPECT_TRUE(world.gm->pausedPanel->activeSelf()) << "only Resume goes on";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+}
+
 struct BackCase {
     float gap;
     bool quits;

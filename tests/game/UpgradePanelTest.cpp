@@ -63,7 +63,7 @@ TEST_F(UpgradePanelTest, ACostThePlayerCannotPayIsRedWithTheButtonOffAndNoBadges
     Load();
     w.Open(eUI_Category::UI_Character);
     CollectionUI& s = w.characters();
-    EXPECT_EQ(s.txtAbility->text(), "Speed 2 ▶ 2.2 <color=#00ff00>(+0.2)</color>");
+    EXPECT_EQ(s.txtAbility->text(), "Fire rate 2 ▶ 2.2 <color=#00ff00>(+0.2)</color>");
     EXPECT_EQ(s.txtMaxLv->text(), "Lv.1 / 5");
     EXPECT_EQ(s.txtCurrency->text(), "1,200");
     EXPECT_NE(s.txtCurrency->color(), Color::white());
