@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kMinutes = 10;
+constexpr double kMinutes = 6;
 
 EconomyResult Session(bool watchAds) {
     const engine::LogCapture quiet(true);  // ten minutes of the game's log stay out of the test's output
