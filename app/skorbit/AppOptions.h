@@ -26,6 +26,7 @@ struct AppOptions {
     bool stats = false;     // at the end print the frame times: frames: n= median= p90= p99= max=
     bool offline = false;   // the device reports no network
     std::string ads = "fill";       // the ad stand-in: fill, slow, none or fail
+    std::string store = "ok";       // the store stand-in: ok, cancel, fail, pending or none
     std::string account = "local";  // the games-services account that signs in; "none": nobody
     bool help = false;
 

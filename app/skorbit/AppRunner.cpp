@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "AssetSearch.h"
+#include "DataFolder.h"
 #include "Scenes.h"
 #include "ScriptSession.h"
 #include "engine/assets/Resources.h"
@@ -46,6 +47,15 @@ const Clock::time_point kProcessStart = Clock::now();
 
 // Exit status for a command line the game cannot follow (as for an unknown option).
 constexpr int kBadCommandLine = 2;
+
+// False, with a message, when the game could not keep anything in its data folder.
+bool DataFolderUsable(const std::string& folder) {
+    std::string why;
+    if (DataFolder::Usable(folder, why)) return true;
+    std::fprintf(stderr, "skorbit: the data folder %s cannot be used (%s); name another with --data-dir\n",
+                 folder.c_str(), why.c_str());
+    return false;
+}
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -176,6 +186,7 @@ bool Start(const std::string& scene) {
 DesktopServices::Options ServicesFor(const AppOptions& o) {
     DesktopServices::Options s;
     s.ads = DesktopAdsSdk::ParseMode(o.ads).value_or(DesktopAdsSdk::Mode::Fill);
+    s.store = DesktopStoreSdk::ParseMode(o.store).value_or(DesktopStoreSdk::Mode::Ok);
     if (o.account == "none")
         s.account.reset();
     else
@@ -284,6 +295,7 @@ int RunWindowed(const AppOptions& o) {
         MainScene::Preload({Graphics::DisplayScaleFor(o.width), 4096, std::make_shared<SdlSvgRasterizer>()});
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
+    if (o.dataDir.empty() && !DataFolderUsable(platform.persistentDataPath())) return kBadCommandLine;
     std::optional<SdlAudioBackend> audio;  // outlives the engine, whose sources play on it
     bool ok = true;
     std::string statsLine;
@@ -324,6 +336,7 @@ int RunApp(const AppOptions& options) {
         std::fprintf(stderr, "skorbit: %s\n", assets.Missing().c_str());
         return kBadCommandLine;
     }
+    if (!o.dataDir.empty() && !DataFolderUsable(o.dataDir)) return kBadCommandLine;
     Resources::SetRoot(assets.found->string());
     Debug::Log("[app] assets from " + assets.found->string());
     return o.headless ? RunHeadless(o) : RunWindowed(o);

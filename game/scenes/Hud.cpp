@@ -32,6 +32,7 @@
 #include "game/ui/BuffIcons.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/NoAds.h"
+#include "game/ui/SaveFailNotice.h"
 #include "game/ui/VersionText.h"
 
 using namespace engine;
@@ -316,4 +317,27 @@ void Hud::BuildNotices() {
         anim->AddClip(fade);
         passing->AddComponent<NoAds>();
     }
+    BuildSaveFailNotice(area);
+}
+
+void Hud::BuildSaveFailNotice(GameObject* area) {
+    // Above the other notices, longer on screen: saving has stopped working (SaveFailNotice).
+    auto ui = UiAtlas();
+    saveFailedPopUp = UiFactory::Element("SaveFailedPopUp", area, {0.5f, 0.f}, {0.f, 500.f}, {920.f, 170.f});
+    UiFactory::Decor(saveFailedPopUp, ui, "panel", ScenePalette::kPanel, 32.f);
+    Text* t = UiFactory::LocaleLabel(saveFailedPopUp, "Text", "Notice_SaveFailed", 40, {0.5f, 0.5f},
+                                     {0.f, 0.f}, {860.f, 150.f});
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 24;
+    auto fade = std::make_shared<AnimationClip>("SaveFailedNotice");
+    for (const char* path : {"", "Text"})
+        fade->SetCurve(path, AnimationClip::Property::ColorA,
+                       {{0.f, 0.f}, {0.2f, 1.f}, {4.6f, 1.f}, {5.f, 0.f}});
+    fade->AddEvent(5.f, "EndAnimation");
+    auto* anim = saveFailedPopUp->AddComponent<Animation>();
+    anim->useUnscaledTime = true;
+    anim->AddClip(fade);
+    saveFailedPopUp->AddComponent<NoAds>();
+    saveFailedPopUp->SetActive(false);
+    area->AddComponent<SaveFailNotice>()->notice = saveFailedPopUp;
 }

@@ -225,6 +225,12 @@ GameObject* ShopScreen::BuildConfirm(GameObject* parent) {
     confirm->txtDesc = UiFactory::Label(p.panel, "Desc", "", 40, {0.5f, 1.f}, {0.f, -718.f}, {720.f, 140.f},
                                         TextAnchor::UpperCenter, ScenePalette::kSoftText);
 
+    // Where a purchase through the store stands, just above the button.
+    confirm->txtStore = UiFactory::Label(p.panel, "StoreState", "", 34, {0.5f, 0.f}, {0.f, 252.f},
+                                         {780.f, 76.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+    confirm->txtStore->resizeTextForBestFit = true;
+    confirm->txtStore->resizeTextMinSize = 22;
+
     // The purchase button: the word, then the cost (mark and amount) when there is one.
     Button* buy = UiFactory::MakeButton(p.panel, "btnPurchase", ui, "button_green", {0.5f, 0.f}, {0.f, 130.f},
                                         {600.f, 156.f}, p.root, "OnClick_Purchase");

@@ -12,6 +12,7 @@
 #include "game/data/GUtil.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
+#include "game/services/StoreManager.h"
 #include "game/ui/AtlasImage.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/PopupUI_Confirm.h"
@@ -107,7 +108,16 @@ void ShopUI_slot::SetData(const TData_Shop& record, ShopUI* screen) {
     switch (record.cost_type) {
         case 0:
             if (currencyIconObject) currencyIconObject->SetActive(false);
-            if (txtPrice) txtPrice->setText(TableDataMgr::_DatText.GetText("Shop_Free"));
+            if (txtPrice) {
+                if (StoreManager::SoldInStore(record)) {
+                    // Sold for money: the store's price, once the store has said it.
+                    StoreManager* store = StoreManager::Instance();
+                    const std::string price = store ? store->PriceOf(record) : std::string();
+                    txtPrice->setText(price.empty() ? "—" : price);
+                } else {
+                    txtPrice->setText(TableDataMgr::_DatText.GetText("Shop_Free"));
+                }
+            }
             break;
         case 1:
             if (imgCurrencyIcon) imgCurrencyIcon->setSpriteName("icon_coin");

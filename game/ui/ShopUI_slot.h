@@ -15,10 +15,10 @@ class Text;
 class AtlasImage;
 class ShopUI;
 
-// One entry of the shop: icon, name, cost (gold, gems, an ad, or none), a marketing badge and a bonus
-// tag. Entries paid by an ad share one cooldown, counted from the record's last ad-paid shop entry with
-// each entry's own delay: while it runs the slot is blocked with a countdown, afterwards a ready badge
-// shows on the slot and on the Shop tab. A tap opens the confirm popup.
+// One entry of the shop: icon, name, cost (gold, gems, an ad, the store's price for an entry sold for
+// money, or none), a marketing badge and a bonus tag. Entries paid by an ad share one cooldown, counted from
+// the record's last ad-paid shop entry with each entry's own delay: while it runs the slot is blocked with a
+// countdown, afterwards a ready badge shows on the slot and on the Shop tab. A tap opens the confirm popup.
 //
 // Made from the template at "UI/Prefab/UI_Shop_slot": the parts are found by name under the copy's own
 // object (Bind), so a copy never works on the template's parts.

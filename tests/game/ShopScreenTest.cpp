@@ -146,6 +146,8 @@ TEST_F(ShopScreenTest, TheBonusTagShowsButOnlyTheRewardIsGranted) {
 }
 
 TEST_F(ShopScreenTest, TheNoAdsEntrySetsTheFlagHidesTheOtherGoodsAndSavesHereAndInTheCloud) {
+    // Without a store product the pass is granted on confirmation.
+    UseShop(ShopTable(ShopEntry(4003, 4, 2, 180, 1, 12000) + ShopEntry(5001, 5, 0, 0, 4, 1)));
     Boot();
     games.signedIn = true;
     OpenShop();
