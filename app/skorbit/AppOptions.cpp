@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/Ticks.h"
+
 #include "game/services/desktop/CloudStore.h"
 #include "game/services/desktop/DesktopAdsSdk.h"
 #include "game/services/desktop/DesktopStoreSdk.h"
@@ -56,12 +58,37 @@ std::string AppOptions::Usage() {
            "                        or at the next start), none (there is no store)\n"
            "  --account ID|none     sign in to the games services as ID (default: local; letters,\n"
            "                        digits, '-', '_', '.'); none: every sign-in is cancelled\n"
+           "  --clock TIME|now      the UTC time a headless run's clock starts at, e.g.\n"
+           "                        2027-01-01T12:00:00Z (default 2024-01-01T00:00:00Z); now: the system\n"
+           "                        clock. The clock then moves with the frames' time\n"
            "  --script FILE         play a screen script (tap, drag, key, wait, list, text, shot, record,\n"
            "                        expect), then quit; exit status 0 when every line ran, 1 otherwise\n"
            "  --help                this text\n";
 }
 
+std::optional<std::int64_t> AppOptions::ParseUtcTime(const std::string& text) {
+    // Exactly YYYY-MM-DDTHH:MM:SSZ.
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || text[19] != 'Z')
+        return std::nullopt;
+    auto field = [&](size_t at, size_t len, int& out) {
+        for (size_t i = at; i < at + len; ++i)
+            if (text[i] < '0' || text[i] > '9') return false;
+        return Number(text.substr(at, len), out);
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!field(0, 4, year) || !field(5, 2, month) || !field(8, 2, day) || !field(11, 2, hour) ||
+        !field(14, 2, minute) || !field(17, 2, second))
+        return std::nullopt;
+    if (year < 1 || month < 1 || month > 12 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day < 1 || day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+    return engine::Ticks::FromDate(year, month, day, hour, minute, second);
+}
+
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+    bool clockSet = false;  // a time other than now was asked for
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -137,6 +164,13 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
                            "--account takes none or an id of 1 to 64 letters, digits, '-', '_' or '.' "
                            "(not starting with '.')",
                        false;
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            const std::optional<std::int64_t> start =
+                v == "now" ? std::optional<std::int64_t>(engine::Ticks::SystemNow()) : ParseUtcTime(v);
+            if (!start) return error = "--clock takes now or a UTC time such as 2027-01-01T12:00:00Z", false;
+            o.clockStart = *start;
+            clockSet = v != "now";
         } else if (a == "--lang") {
             if (!value(v)) return false;
             if (v == "ko")
@@ -151,6 +185,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
         }
     }
     if (o.autoplay && !o.script.empty()) return error = "--script and --autoplay both want the finger", false;
+    if (clockSet && !o.headless)
+        return error = "--clock sets the clock of a --headless run; a window keeps the system clock", false;
     // Both bounds are at most 8192, so the sum cannot overflow.
     if (o.safeTop + o.safeBottom >= o.height)
         return error = "--safe-area leaves none of the window's height", false;

@@ -243,6 +243,7 @@ int RunHeadless(const AppOptions& o) {
     if (!o.dataDir.empty()) platform.setDataFolder(o.dataDir);
     if (o.language) platform.setSystemLanguage(*o.language);
     if (o.offline) platform.setInternetReachability(NetworkReachability::NotReachable);
+    platform.setUtcNow(o.clockStart);
     platform.clockFollowsTicks = true;
     platform.setAppVersion(SKORBIT_VERSION);
     // A screenshot needs real pixels: draw with the software renderer into memory.

@@ -19,7 +19,8 @@ class Animator;
 // ends both.
 //
 // The record is saved whenever this screen changes it (a new best score, doubled gold), and the doubled
-// gold is granted once however often the ad reports its reward.
+// gold is granted once however often the ad reports its reward, and only to the showing (so the run)
+// that asked for it: a reward arriving after Replay or Home pays nothing.
 class GameOverUI : public engine::Cloneable<GameOverUI> {
 public:
     engine::Text* txtScore = nullptr;
@@ -51,10 +52,13 @@ public:
                ShareButton)
 
 private:
-    void CB_Ads();
+    // The reward of the gold x2 ad asked for during the showing `showing` of this screen.
+    void CB_Ads(std::uint32_t showing);
     static void CB_LeaderBoard(std::int32_t score, bool success);
     // Whether the gold x2 offer stands for a run that picked up this many tokens.
     static bool OffersGold2x(std::int32_t runTokens);
     void Refresh();
     void ShowInterstitials();
+
+    std::uint32_t mShowing = 0;  // counts the showings of this screen: one per game over
 };

@@ -76,6 +76,8 @@ public:
 
 private:
     void CB_Ads();
+    // Ticks left of the minute after the last free-gems reward (0 once it has passed).
+    static std::int64_t AdsLockRemaining();
     engine::Routine Co_CheckAdsBtn();
     void ButtonScale(eBottomBtn selectBtn, bool applyForce);
     void RestartAdsCheck();

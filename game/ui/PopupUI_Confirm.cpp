@@ -127,8 +127,8 @@ void PopupUI_Confirm::OnClick_Purchase() {
             }
             ObjectRef<PopupUI_Confirm> self(this);
             ads->ShowRewarded(
-                [self] {
-                    if (PopupUI_Confirm* popup = self.get()) popup->CB_Ads();
+                [self, key = mDatShop.key] {
+                    if (PopupUI_Confirm* popup = self.get()) popup->CB_Ads(key);
                 },
                 AdsManager::shop_reward);
             break;
@@ -173,12 +173,17 @@ void PopupUI_Confirm::Reward() {
     RefreshLists();
 }
 
-void PopupUI_Confirm::CB_Ads() {
+void PopupUI_Confirm::CB_Ads(std::int32_t key) {
     auto* user = UserData::Instance();
     if (!user) return;
+    // The reward pays the entry the ad was asked for, if it is still the ad-paid one on offer.
+    if (mDatShop.key != key || mDatShop.cost_type != 3) {
+        GLog::Log("[PopupUI_Confirm] An ad's reward for entry " + std::to_string(key) +
+                  " is no longer on offer: ignored");
+        return;
+    }
     // A second reward inside the cooldown the first one started pays nothing.
-    if (ShopUI_slot::RemainTicks(user->mLastWatchingFreeAds, mDatShop.buy_delay, Application::utcNowTicks()) >
-        0) {
+    if (ShopUI_slot::RemainTicksNow(*user, mDatShop.buy_delay) > 0) {
         GLog::Log("[PopupUI_Confirm] An ad's reward arrived while the shop's ads cool down: ignored");
         return;
     }

@@ -51,7 +51,8 @@ private:
     void CB_Store(int answer, const std::string& reason);
     bool mAwaitingStore = false;  // a purchase flow of this popup has not answered
     std::string mStoreNotice;     // the last answer's words (a failure)
-    void CB_Ads();
+    // The reward of an ad asked for the entry `key`.
+    void CB_Ads(std::int32_t key);
     void Reward();
     bool Open() const;
     void RefreshLists();

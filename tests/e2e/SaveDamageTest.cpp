@@ -24,6 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Ticks.h"
 #include "game/data/SaveCheck.h"
 #include "game/data/SaveChecksums.h"
 #include "game/data/TableDataMgr.h"
@@ -144,6 +145,9 @@ TEST_P(SaveDamage, EveryDamagedRecordBootsPlaysAndSavesSound) {
         o.dpi = 160;
         {
             GameHarness h(o);
+            // Later than every time the record holds, as a device's clock is after the record was made
+            // (a time ahead of the clock would be brought back to it by the screens).
+            h.platform.setUtcNow(engine::Ticks::FromDate(2024, 6, 1));
             h.Open();
             ASSERT_TRUE(h.RunUntil(
                 [] { return engine::SceneManager::GetActiveScene().name() == MainScene::kName; }, 10.f));

@@ -1,13 +1,11 @@
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <functional>
-#include <random>
-#include <set>
+#include <optional>
+#include <string>
 
 #include "DataFixture.h"
 #include "engine/core/AtomicFile.h"
@@ -368,15 +366,23 @@ TEST_F(UserDataTest, PauseSavesToTheCloudAtMostEverySixMinutes) {
     games.signedIn = true;
     const std::int64_t t0 = engine::Ticks::FromDate(2024, 5, 1, 12);
     platform.setUtcNow(t0);
+    const std::int64_t sixMinutes = engine::Ticks::FromSeconds(6 * 60);
     user->OnApplicationPause(true);
-    platform.setUtcNow(t0 + engine::Ticks::FromSeconds(5 * 60));
+    platform.setUtcNow(t0 + sixMinutes - 1);  // one tick short of the six minutes
     user->OnApplicationPause(true);
     user->OnApplicationPause(false);
     EXPECT_EQ(games.cloudSaves.size(), 1u);
-    platform.setUtcNow(t0 + engine::Ticks::FromSeconds(7 * 60));
+    platform.setUtcNow(t0 + sixMinutes);  // six minutes to the tick
     user->OnApplicationPause(true);
     EXPECT_EQ(games.cloudSaves.size(), 2u);
     EXPECT_EQ(games.cloudSaves.back(), user->SaveDataToBytes());
+    // The next six minutes count from that save.
+    platform.setUtcNow(t0 + 2 * sixMinutes - 1);
+    user->OnApplicationPause(true);
+    EXPECT_EQ(games.cloudSaves.size(), 2u);
+    platform.setUtcNow(t0 + 2 * sixMinutes);
+    user->OnApplicationPause(true);
+    EXPECT_EQ(games.cloudSaves.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin")));  // the file is not written on pause
 }
 
@@ -433,63 +439,76 @@ TEST_F(UserDataTest, QuitWithoutSaveWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin")));
 }
 
-// A process killed at any moment of a save: the next boot finds the record last saved or the one that
-// was being saved, never a broken one.
-struct SaveProgress {
-    std::atomic<std::int32_t> started;
-    std::atomic<std::int32_t> done;
-    std::atomic<int> stepReached;  // 0 before the first step of the save under way, else 1 + the step
-};
-
+// A process killed at any moment of a save, among saves that follow one another: the next boot loads
+// the image under the name, the record last saved until the new one has replaced it and the new one
+// from then on, never a broken one and never by falling back. The child stops itself (SIGKILL) at a
+// chosen moment of a chosen save rather than being killed after a guessed time, so every moment is met
+// on every run, however busy the machine: before each operation of a file's replacement and after each
+// of its steps, for every file a save writes. A kill inside a system call leaves what the call did or
+// had not yet done, as one of these moments does.
 TEST_F(UserDataTest, KillDuringRepeatedSavesNeverLosesTheRecord) {
     user->LoadToFile();
-    auto* progress = static_cast<SaveProgress*>(
-        ::mmap(nullptr, sizeof(SaveProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(progress, MAP_FAILED);
-    std::mt19937 rng(20240501);
-    engine::Debug::SetStderrEnabled(false);
-    std::set<int> stepsAtKill;
-    constexpr int kRounds = 220;
-    for (int round = 0; round < kRounds; ++round) {
-        progress->started = 0;
-        progress->done = 0;
-        const int target = 1 + static_cast<int>(rng() % 3);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            AtomicFile::onStep = [progress](AtomicFile::Step step) {
-                progress->stepReached = 1 + static_cast<int>(step);
-            };
-            for (std::int32_t i = 1;; ++i) {
-                user->mGold = 100000 * round + i;
-                progress->stepReached = 0;
-                progress->started = i;
-                user->SaveToFile();
-                progress->done = i;
+    user->mGold = 0;
+    ASSERT_TRUE(user->SaveToFile());
+    std::int32_t onDisk = 0;
+    int round = 0;
+    for (const int killedSave : {1, 2, 3}) {  // of the saves a child makes in a row
+        int moments = 0;
+        bool replaced = false;
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE("moment " + std::to_string(at) + " of save " + std::to_string(killedSave));
+            const std::int32_t first = 1000 * ++round;
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                engine::Debug::SetStderrEnabled(false);
+                int save = 0, moment = 0;
+                auto stopHere = [&] {
+                    if (save == killedSave && ++moment == at) ::raise(SIGKILL);
+                };
+                AtomicFile::injectError = [&](AtomicFile::Op) {
+                    stopHere();
+                    return 0;
+                };
+                AtomicFile::onStep = [&](AtomicFile::Step) { stopHere(); };
+                for (save = 1; save <= killedSave; ++save) {
+                    user->mGold = first + save;
+                    user->SaveToFile();
+                }
+                ::_exit(3);  // the save had fewer moments
             }
-        }
-        // Count how long a save takes in spins, then stop the child a random part of a save later.
-        long spins = 0;
-        while (progress->done < target) ++spins;
-        const long perSave = std::max<long>(1, spins / target);
-        for (long s = static_cast<long>(rng() % static_cast<unsigned long>(perSave + 1)); s > 0; --s)
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 3) break;
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+            moments = at;
 
-        const std::int32_t done = progress->done;
-        const std::int32_t started = progress->started;
-        stepsAtKill.insert(progress->stepReached);
-        UserData booted;
-        booted.LoadToFile();
-        const std::int32_t gold = booted.mGold - 100000 * round;
-        EXPECT_TRUE(gold == done || gold == started)
-            << "round " << round << ": found " << gold << ", saved " << done << ", saving " << started;
-        EXPECT_EQ(booted.dicHasObjectInfo.size(), 2u);
+            const std::int32_t saved = killedSave > 1 ? first + killedSave - 1 : onDisk;
+            const std::int32_t underWay = first + killedSave;
+            SaveImage image;
+            SaveImageCodec::Decode(ReadData("dat.bin"), image);
+            ASSERT_TRUE(image.mGold == saved || image.mGold == underWay) << image.mGold;
+            if (replaced) {
+                EXPECT_EQ(image.mGold, underWay) << "once in place, the new image stays for later moments";
+            }
+            replaced = image.mGold == underWay;
+            log.Clear();
+            UserData booted;
+            booted.LoadToFile();
+            EXPECT_EQ(booted.mGold, image.mGold)
+                << "the last save " << saved << ", the one under way " << underWay;
+            EXPECT_FALSE(log.Contains("[Load] dat.bin")) << "a boot fell back";
+            EXPECT_EQ(booted.dicHasObjectInfo.size(), 2u);
+            if (replaced) {
+                SaveImage backup;
+                SaveImageCodec::Decode(ReadData("dat.bin.bak"), backup);
+                EXPECT_EQ(backup.mGold, saved) << "the file it replaced is the backup";
+            }
+            std::filesystem::remove(DataPath("dat.bin.broken"));
+            onDisk = booted.mGold;
+        }
+        EXPECT_GE(moments, 8) << "every operation and step of a save was met";
     }
-    ::munmap(progress, sizeof(SaveProgress));
-    EXPECT_GE(stepsAtKill.size(), 2u);  // the kills landed at different moments of a save
 }
 
 // The same, deterministic: the process ends right after each step of a save, the checksum file's
