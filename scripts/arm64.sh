@@ -64,7 +64,10 @@ case "${1:-}" in
     --build)
         install
         configure
-        cmake --build --preset arm64 --target skorbit skorbit-save engine_tests game_tests
+        targets=(skorbit skorbit-save engine_tests game_tests)
+        # The phone's JNI bridges, where a JDK gives the jni.h they build against.
+        ninja -C "$build" -t targets all | grep '^libskorbit_android.a:' >/dev/null && targets+=(skorbit_android)
+        cmake --build --preset arm64 --target "${targets[@]}"
         exit 0
         ;;
     --test)

@@ -12,6 +12,7 @@ packages=(
   libbox2d-dev
   dpkg-dev desktop-file-utils
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2
+  default-jdk-headless libxml2-utils
 )
 
 missing=()

@@ -36,6 +36,10 @@
 #include "game/automation/AutoPlayPlatform.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/desktop/DesktopServices.h"
+#if defined(__ANDROID__)
+#include "engine/platform/android/AndroidPlatform.h"
+#include "game/services/android/AndroidServices.h"
+#endif
 
 using namespace engine;
 
@@ -297,17 +301,28 @@ int RunWindowed(const AppOptions& o) {
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
     if (o.dataDir.empty() && !DataFolderUsable(platform.persistentDataPath())) return kBadCommandLine;
+#if defined(__ANDROID__)
+    // On a phone the share chooser, the vibrator, the package id and the network come from Android.
+    AndroidPlatform phone(platform);
+    Platform& device = phone;
+#else
+    Platform& device = platform;
+#endif
     std::optional<SdlAudioBackend> audio;  // outlives the engine, whose sources play on it
     bool ok = true;
     std::string statsLine;
     Autoplay bot;
     {
-        Loop loop(o, script.Wrap(bot.Wrap(o, platform)));
+        Loop loop(o, script.Wrap(bot.Wrap(o, device)));
         script.Attach(loop.screen().ui());
         loop.afterFrame = [&](bool last, bool quitting) {
             script.AfterFrame(last, quitting, [&] { return platform.device().ReadPixels(); });
         };
+#if defined(__ANDROID__)
+        AndroidServices services(loop.engine());
+#else
         DesktopServices services(loop.engine(), ServicesFor(o));
+#endif
         if (o.seed) Random::InitState(*o.seed);
         if (!Start(o.scene)) return kBadCommandLine;
         // Opened once the preloading has started: the device takes a while to answer.
