@@ -19,7 +19,8 @@
 //   record                    print the player record as one JSON line
 //   expect NAME TEXT          fail unless the label shows TEXT (the rest of the line, spaces and all)
 //   hash                      print a hash of the frame's pixels
-//   until NAME SECONDS        wait until the button NAME can be tapped; fail after SECONDS
+//   until NAME SECONDS        wait until the button NAME can be tapped (and a moment more, as after a
+//                             tap); fail after SECONDS
 //
 // The script is outside input: anything it cannot read (an unknown command, a missing or extra word, a
 // number that is not finite or out of range, an overlong line or script, a NUL byte) makes the whole

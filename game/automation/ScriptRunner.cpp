@@ -207,8 +207,10 @@ void ScriptRunner::Step(float dt, std::vector<InputEvent>& out) {
         case Phase::Until: {
             std::string why;
             if (Tappable(current_->name, why)) {
-                phase_ = Phase::Ready;
-                break;
+                // As after a tap: a button just shown takes no press in its first quarter second.
+                phase_ = Phase::Settling;
+                left_ = kSettleSeconds;
+                return;
             }
             left_ -= dt;
             if (left_ < -1e-6f) Fail(*current_, "not ready in time: " + why);
