@@ -308,6 +308,8 @@ public:
             const size_t nl = text.find('\n');
             if (nl == std::string_view::npos) {
                 // A last line without its end: cut off as it was written.
+                if (line_ == 1 && text.substr(0, kMagic.size()) != kMagic.substr(0, text.size()))
+                    return Fail("this is not a session recording (it does not begin \"skorbit-session\")");
                 if (!header) return Fail("the recording stops inside its header");
                 break;
             }
