@@ -11,6 +11,7 @@ packages=(
   clang-format fonts-nanum xvfb time
   libbox2d-dev
   dpkg-dev desktop-file-utils
+  xdotool
 )
 
 missing=()

@@ -331,7 +331,7 @@ public:
             if (s_.end) return Fail("nothing may follow the end line");
             if (!ReadItem(line)) return false;
         }
-        if (!header) return line_ = std::max(line_, 1), Fail("the recording stops before its header");
+        if (!header) return ++line_, Fail("the recording stops before its header");
         return true;
     }
 

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{kGoodHeader + "0.016 td999:1,2\n", 3, "a finger is 0 to"},
         Bad{kGoodHeader + "0.016 td0:1e30,2\n", 3, "a position"}, Bad{kGoodHeader + "0.016 td0:nan,2\n", 3, "a position"},
         Bad{kGoodHeader + "0.016 @-1\n", 3, "clock"}, Bad{kGoodHeader + "1e30\n", 3, "step"},
-        Bad{kGoodHeader + "inf\n", 3, "step"}, Bad{kGoodHeader + ".\n", 3, "there is none"},
+        Bad{kGoodHeader + "9e9999\n", 3, "step"}, Bad{kGoodHeader + ".\n", 3, "there is none"},
         Bad{kGoodHeader + "0.016  td0:1,2\n", 3, "two spaces"},
         Bad{kGoodHeader + "0.016\nl 5 i late\n", 4, "belongs to frame 5"},
         Bad{kGoodHeader + "l 99999999999999999999999 i x\n", 3, "frame number"},
