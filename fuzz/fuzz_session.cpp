@@ -20,7 +20,8 @@ std::string Write(const session::Session& s) {
     std::string out = session::FormatHeader(s.header);
     std::size_t line = 0;
     auto linesOf = [&](std::uint64_t frame) {
-        for (; line < s.lines.size() && s.lines[line].frame == frame; ++line) out += session::FormatLine(s.lines[line]);
+        for (; line < s.lines.size() && s.lines[line].frame == frame; ++line)
+            out += session::FormatLine(s.lines[line]);
     };
     linesOf(0);
     std::uint64_t frame = 0;
@@ -29,7 +30,8 @@ std::string Write(const session::Session& s) {
         for (std::uint32_t i = 0; i < run.count; ++i) {
             std::vector<session::Event> events;
             if (i == 0)
-                events.assign(s.events.begin() + run.firstEvent, s.events.begin() + run.firstEvent + run.eventCount);
+                events.assign(s.events.begin() + run.firstEvent,
+                              s.events.begin() + run.firstEvent + run.eventCount);
             out += session::FormatFrame(run.dt, run.suspended, previous, events);
             if (!run.suspended) previous = run.dt;
             linesOf(++frame);
@@ -52,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(s.frames <= session::kMaxFrames);
     std::uint64_t frames = 0;
     for (const session::FrameRun& run : s.runs) {
-        Check(run.count > 0 && run.firstEvent + static_cast<std::uint64_t>(run.eventCount) <= s.events.size());
+        Check(run.count > 0 &&
+              run.firstEvent + static_cast<std::uint64_t>(run.eventCount) <= s.events.size());
         Check(run.dt >= 0 && run.dt <= 10);
         frames += run.count;
     }

@@ -27,10 +27,10 @@ struct AppOptions {
     bool offline = false;   // the device reports no network
     std::string ads = "fill";       // the ad stand-in: fill, slow, none or fail
     std::string account = "local";  // the games-services account that signs in; "none": nobody
-    std::string record;             // write the session's recording here (else into the data folder's kept ones)
-    std::string replay;             // play this recording back instead of a session
-    bool force = false;             // replay a recording of another game version
-    int checkEvery = 600;           // frames between the recording's record checks; 0: none
+    std::string record;    // write the session's recording here (else into the data folder's kept ones)
+    std::string replay;    // play this recording back instead of a session
+    bool force = false;    // replay a recording of another game version
+    int checkEvery = 600;  // frames between the recording's record checks; 0: none
     bool help = false;
 
     // Fills `out` from argv; false with a one-line reason in `error` for a bad command line.

@@ -169,13 +169,14 @@ public:
         h.seed = o.seed;
         h.options = {{"ads", o.ads}, {"account", o.account}, {"scene", o.scene}};
         h.renderer = renderer;
-        h.driver = o.autoplay ? "autoplay"
+        h.driver = o.autoplay         ? "autoplay"
                    : o.script.empty() ? "person"
                                       : "script " + std::filesystem::path(o.script).filename().string();
         std::string file = o.record, error;
         const bool kept = file.empty();
         if (kept) file = session::RotateKeptSessions(inner.persistentDataPath(), error);
-        if (!file.empty() && recorder_->Start(file, kept ? session::kMaxKeptBytes : session::kMaxFileBytes, h, error)) {
+        if (!file.empty() &&
+            recorder_->Start(file, kept ? session::kMaxKeptBytes : session::kMaxFileBytes, h, error)) {
             recorder_->setCheckEvery(o.checkEvery);
             if (kept) Debug::Log("[session] this session is kept in " + file);
             return true;
@@ -286,8 +287,8 @@ int RunHeadless(const AppOptions& o) {
         recording.Attach(services, script);
         if (o.seed) Random::InitState(*o.seed);
         if (!AppSetup::Start(o.scene)) return kBadCommandLine;
-        ok = loop.Run([] {},
-                      [&] { return AppSetup::SaveScreenshot(target->ReadPixels(), o.screenshot); }, false,
+        ok = loop.Run([] {}, [&] { return AppSetup::SaveScreenshot(target->ReadPixels(), o.screenshot); },
+                      false,
                       [&] {
                           bot.Collect();
                           recording.LoopQuit();
@@ -333,7 +334,9 @@ int RunWindowed(const AppOptions& o) {
     {
         Loop loop(o, recording.Wrap(driven));
         script.Attach(loop.screen().ui());
-        const std::function<std::optional<PixelImage>()> pixels = [&] { return platform.device().ReadPixels(); };
+        const std::function<std::optional<PixelImage>()> pixels = [&] {
+            return platform.device().ReadPixels();
+        };
         loop.afterFrame = [&](bool last, bool quitting) {
             script.AfterFrame(last, quitting, pixels);
             // The hardware renderer's pixels are its own: only the software renderer's are checked.

@@ -65,7 +65,8 @@ struct Folder {
         std::error_code ec;
         if (!asked.empty()) {
             if (fs::exists(asked, ec) && (!fs::is_directory(asked, ec) || !fs::is_empty(asked, ec))) {
-                error = "--data-dir " + asked + " is not an empty folder (a replay starts from the recording's files alone)";
+                error = "--data-dir " + asked +
+                        " is not an empty folder (a replay starts from the recording's files alone)";
                 return false;
             }
             path = asked;
@@ -108,7 +109,9 @@ public:
         draw_ = false;
         for (const std::uint64_t w : wanted_) draw_ = draw_ || (frame <= w && frame + kBefore >= w);
     }
-    std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override { return inner_.CreateTexture(image); }
+    std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override {
+        return inner_.CreateTexture(image);
+    }
     void Draw(const DrawList& frame) override {
         if (draw_) inner_.Draw(frame);
     }
@@ -130,9 +133,9 @@ struct Outcome {
 // The frames, the same for the window and headless. present shows a frame (nothing headless); pace waits
 // for the frame's real time (a window's replay plays at the recorded speed).
 template <class Present>
-Outcome Play(const AppOptions& o, const session::Session& s, SessionPlayer& player, DesktopServices::Options services,
-             const std::function<std::optional<PixelImage>()>& pixels, Present present, bool pace,
-             FramesToDraw* drawing) {
+Outcome Play(const AppOptions& o, const session::Session& s, SessionPlayer& player,
+             DesktopServices::Options services, const std::function<std::optional<PixelImage>()>& pixels,
+             Present present, bool pace, FramesToDraw* drawing) {
     Outcome out;
     Engine engine(player);
     ScreenRuntime screen(engine);
@@ -162,7 +165,8 @@ Outcome Play(const AppOptions& o, const session::Session& s, SessionPlayer& play
         if (!player.suspended()) present();
         if (!player.AfterFrame(pixels, loopQuit)) break;
         if (pace) {
-            due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(player.suspended() ? 0.05 : dt));
+            due += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(player.suspended() ? 0.05 : dt));
             if (due > Clock::now()) std::this_thread::sleep_for(due - Clock::now());
         }
     }
@@ -182,13 +186,16 @@ int RunReplay(const AppOptions& o) {
         return Refuse(o.replay, "cannot read the recording: " + error);
     session::ParseResult parsed = session::Parse(text);
     text = {};
-    if (!parsed.ok()) return Refuse(o.replay, "line " + std::to_string(parsed.errorLine) + ": " + parsed.error);
+    if (!parsed.ok())
+        return Refuse(o.replay, "line " + std::to_string(parsed.errorLine) + ": " + parsed.error);
     const session::Session& s = parsed.session;
     if (s.header.game != SKORBIT_VERSION && !o.force)
-        return Refuse(o.replay, "the recording was made by version " + s.header.game + " of the game; this is " +
-                                    SKORBIT_VERSION + " (--force replays it anyway)");
+        return Refuse(o.replay, "the recording was made by version " + s.header.game +
+                                    " of the game; this is " + SKORBIT_VERSION +
+                                    " (--force replays it anyway)");
     const std::string ads = Option(s.header, "ads", "fill"), account = Option(s.header, "account", "local");
-    if (!DesktopAdsSdk::ParseMode(ads)) return Refuse(o.replay, "the recording's ads option \"" + ads + "\" is unknown");
+    if (!DesktopAdsSdk::ParseMode(ads))
+        return Refuse(o.replay, "the recording's ads option \"" + ads + "\" is unknown");
     if (account != "none" && !CloudStore::ValidName(account))
         return Refuse(o.replay, "the recording's account \"" + account + "\" is not an account name");
     const DesktopServices::Options services = AppSetup::Services(ads, account, s.header.seed.value_or(1));
@@ -220,7 +227,8 @@ int RunReplay(const AppOptions& o) {
         player->setComparePixels(s.header.renderer == "software" && target);
         std::function<std::optional<PixelImage>()> pixels;
         if (target) pixels = [&] { return target->ReadPixels(); };
-        outcome = Play(o, s, *player, services, pixels, [] {}, false, drawing.get());
+        outcome = Play(
+            o, s, *player, services, pixels, [] {}, false, drawing.get());
     } else {
         SdlPlatformOptions po;
         po.width = w;
@@ -237,8 +245,11 @@ int RunReplay(const AppOptions& o) {
         player->setComparePixels(s.header.renderer == "software" && window->device().software());
         audio.emplace();
         if (audio->ok()) Audio::SetBackend(&*audio);
-        const std::function<std::optional<PixelImage>()> pixels = [&] { return window->device().ReadPixels(); };
-        outcome = Play(o, s, *player, services, pixels, [&] { window->Present(); }, true, nullptr);
+        const std::function<std::optional<PixelImage>()> pixels = [&] {
+            return window->device().ReadPixels();
+        };
+        outcome = Play(
+            o, s, *player, services, pixels, [&] { window->Present(); }, true, nullptr);
         Audio::SetBackend(nullptr);
     }
     AppSetup::ReleaseGraphics();
@@ -257,16 +268,17 @@ int RunReplay(const AppOptions& o) {
         std::printf("replay: frame %llu: %s\n", static_cast<unsigned long long>(at), failure.c_str());
         status = kDiffers;
     } else if (closed) {
-        std::printf("replay: the window was closed at frame %llu of %llu\n", static_cast<unsigned long long>(frames),
-                    static_cast<unsigned long long>(s.frames));
+        std::printf("replay: the window was closed at frame %llu of %llu\n",
+                    static_cast<unsigned long long>(frames), static_cast<unsigned long long>(s.frames));
         status = kDiffers;
     } else {
         std::printf("replay: frames=%llu record=%s pixels=%s\n", static_cast<unsigned long long>(frames),
                     record.c_str(), pixels.c_str());
         if (!s.end) {
-            std::printf("replay: the recording stops after frame %llu without its end line (the session crashed, "
-                        "was killed or reached the size limit): its end cannot be compared\n",
-                        static_cast<unsigned long long>(s.frames));
+            std::printf(
+                "replay: the recording stops after frame %llu without its end line (the session crashed, "
+                "was killed or reached the size limit): its end cannot be compared\n",
+                static_cast<unsigned long long>(s.frames));
             status = kUnreadable;
         } else if (!outcome.screenshotSaved) {
             status = kDiffers;

@@ -35,7 +35,8 @@ bool ScriptSession::Load(const std::string& file, int screenWidth, int screenHei
         return false;
     }
     for (const ScriptCommand& c : parsed.commands)
-        wantsShots_ = wantsShots_ || c.kind == ScriptCommand::Kind::Shot || c.kind == ScriptCommand::Kind::Hash;
+        wantsShots_ =
+            wantsShots_ || c.kind == ScriptCommand::Kind::Shot || c.kind == ScriptCommand::Kind::Hash;
     runner_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), screenWidth, screenHeight, nullptr,
                                              [](const std::string& line) {
                                                  std::fflush(stderr);

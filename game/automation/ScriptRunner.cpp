@@ -326,7 +326,8 @@ GameObject* ScriptRunner::Tappable(const std::string& name, std::string& why) co
         if (candidates.size() > 1)
             why = "several buttons match and none can be reached: " + Names(candidates);
         else
-            why = PathOf(candidates.front()->gameObject()) + " cannot be reached: at its centre is " + coveredBy;
+            why = PathOf(candidates.front()->gameObject()) + " cannot be reached: at its centre is " +
+                  coveredBy;
         return nullptr;
     }
     Button* b = reachable.front();

@@ -29,7 +29,8 @@ public:
     // What a `text`, `expect`, `record`, `shot` or `hash` line saw: ("text", label, its text), ("record",
     // "", the JSON) or ("pixels", "", the hash, told by the app once the frame is drawn). A session
     // recording keeps them as its checks.
-    using Check = std::function<void(const std::string& kind, const std::string& name, const std::string& value)>;
+    using Check =
+        std::function<void(const std::string& kind, const std::string& name, const std::string& value)>;
 
     ScriptRunner(std::vector<ScriptCommand> commands, int screenWidth, int screenHeight, engine::UISystem* ui,
                  Print print);

@@ -24,8 +24,8 @@ std::string PixelsHash(const engine::PixelImage& image) {
 
 bool IsGameLine(std::string_view text) {
     static constexpr std::array<std::string_view, 12> kNotTheGame{
-        "[app]",     "[sdl]",      "[atlas]",   "[audio]",      "[render]",  "[share]",
-        "[vibrate]", "[AutoPlay]", "[script]",  "script line ", "[session]", "[replay]"};
+        "[app]",     "[sdl]",      "[atlas]",  "[audio]",      "[render]",  "[share]",
+        "[vibrate]", "[AutoPlay]", "[script]", "script line ", "[session]", "[replay]"};
     return std::none_of(kNotTheGame.begin(), kNotTheGame.end(),
                         [&](std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; });
 }
@@ -33,7 +33,8 @@ bool IsGameLine(std::string_view text) {
 std::string WithoutDataPath(std::string_view text, const std::string& dataPath) {
     std::string out(text);
     if (dataPath.empty()) return out;
-    for (size_t at = 0; (at = out.find(dataPath, at)) != std::string::npos; at += 5) out.replace(at, dataPath.size(), "$DATA");
+    for (size_t at = 0; (at = out.find(dataPath, at)) != std::string::npos; at += 5)
+        out.replace(at, dataPath.size(), "$DATA");
     return out;
 }
 

@@ -54,7 +54,8 @@ std::vector<DataFile> SnapshotDataFolder(const std::string& folder, std::vector<
         files.push_back({path, std::string(r.bytes.begin(), r.bytes.end())});
     }
     // The same order wherever the folder was read.
-    std::sort(files.begin(), files.end(), [](const DataFile& a, const DataFile& b) { return a.path < b.path; });
+    std::sort(files.begin(), files.end(),
+              [](const DataFile& a, const DataFile& b) { return a.path < b.path; });
     return files;
 }
 

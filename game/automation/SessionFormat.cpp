@@ -20,13 +20,19 @@ constexpr float kMaxDt = 10.f;
 constexpr float kMaxCoordinate = 1e6f;
 
 constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kKeyNames{
-    "None",   "Escape", "Return", "Space",  "Backspace",   "Tab",          "Delete",      "LeftArrow",
-    "RightArrow", "UpArrow", "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "A",      "B",      "C",      "D",      "E",      "F",      "G",      "H",      "I",      "J",
-    "K",      "L",      "M",      "N",      "O",      "P",      "Q",      "R",      "S",      "T",
-    "U",      "V",      "W",      "X",      "Y",      "Z",      "F1",     "F2",     "F3",     "F4",
-    "F5",     "F6",     "F7",     "F8",     "F9",     "F10",    "F11",    "F12"};
+    "None",      "Escape",    "Return",     "Space",       "Backspace",
+    "Tab",       "Delete",    "LeftArrow",  "RightArrow",  "UpArrow",
+    "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "Alpha0",    "Alpha1",    "Alpha2",     "Alpha3",      "Alpha4",
+    "Alpha5",    "Alpha6",    "Alpha7",     "Alpha8",      "Alpha9",
+    "A",         "B",         "C",          "D",           "E",
+    "F",         "G",         "H",          "I",           "J",
+    "K",         "L",         "M",          "N",           "O",
+    "P",         "Q",         "R",          "S",           "T",
+    "U",         "V",         "W",          "X",           "Y",
+    "Z",         "F1",        "F2",         "F3",          "F4",
+    "F5",        "F6",        "F7",         "F8",          "F9",
+    "F10",       "F11",       "F12"};
 static_assert(static_cast<size_t>(KeyCode::F12) + 1 == static_cast<size_t>(KeyCode::Count),
               "every key has a name in a recording");
 
@@ -158,7 +164,7 @@ struct InputToken {
     bool touch;
 };
 constexpr InputToken kInputTokens[] = {
-    {"td", T::TouchDown, true}, {"tm", T::TouchMove, true}, {"tu", T::TouchUp, true},
+    {"td", T::TouchDown, true},   {"tm", T::TouchMove, true},  {"tu", T::TouchUp, true},
     {"tc", T::TouchCancel, true}, {"md", T::MouseDown, false}, {"mu", T::MouseUp, false},
 };
 
@@ -187,7 +193,9 @@ void AppendEvent(std::string& out, const Event& e) {
             return;
         }
         case Event::Kind::Notice:
-            out += e.notice == NoticeKind::Pause ? "pause" : e.notice == NoticeKind::Resume ? "resume" : "quit";
+            out += e.notice == NoticeKind::Pause    ? "pause"
+                   : e.notice == NoticeKind::Resume ? "resume"
+                                                    : "quit";
             return;
         case Event::Kind::Scroll:
             out += "wh:";
@@ -270,7 +278,8 @@ bool ParseEvent(std::string_view w, Event& e, std::string& why) {
         e.input.type = t.type;
         const int most = t.touch ? kMaxFinger : 2;
         if (!ParseInt(head.substr(prefix.size()), e.input.id) || e.input.id < 0 || e.input.id > most) {
-            why = std::string(t.touch ? "a finger is 0 to " : "a mouse button is 0 to ") + std::to_string(most);
+            why =
+                std::string(t.touch ? "a finger is 0 to " : "a mouse button is 0 to ") + std::to_string(most);
             return false;
         }
         if (ParsePoint(rest, e.input.position)) return true;
@@ -301,7 +310,8 @@ public:
 
     bool Read(std::string_view text) {
         if (text.size() > kMaxFileBytes)
-            return line_ = 1, Fail("the recording is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+            return line_ = 1,
+                   Fail("the recording is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
         bool header = false;
         while (!text.empty()) {
             ++line_;
@@ -339,12 +349,13 @@ private:
     bool ReadMagic(std::string_view line) {
         std::string_view rest = line;
         const std::string_view magic = Word(rest);
-        if (magic != kMagic) return Fail("this is not a session recording (it does not begin \"skorbit-session\")");
+        if (magic != kMagic)
+            return Fail("this is not a session recording (it does not begin \"skorbit-session\")");
         int version = 0;
         if (!ParseInt(rest, version)) return Fail("the format version is not a number");
         if (version != kFormatVersion)
-            return Fail("the recording is of format " + std::to_string(version) + "; this game reads format " +
-                        std::to_string(kFormatVersion));
+            return Fail("the recording is of format " + std::to_string(version) +
+                        "; this game reads format " + std::to_string(kFormatVersion));
         return true;
     }
 
@@ -369,14 +380,16 @@ private:
         if (!text("driver", h.driver, false) || !text("started", h.started, false))
             return Fail("the header's driver and start are texts");
         if (const auto it = j.find("seed"); it != j.end() && !it->is_null()) {
-            if (!it->is_number_unsigned() || it->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+            if (!it->is_number_unsigned() ||
+                it->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
                 return Fail("the header's seed is not a whole number of 32 bits");
             h.seed = static_cast<std::uint32_t>(it->get<std::uint64_t>());
         }
         const auto clock = j.find("clock");
         if (clock == j.end() || !clock->is_number_integer() ||
             (clock->is_number_unsigned() &&
-             clock->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) ||
+             clock->get<std::uint64_t>() >
+                 static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) ||
             clock->get<std::int64_t>() < 0)
             return Fail("the header's clock is not a count of ticks");
         h.clock = clock->get<std::int64_t>();
@@ -398,7 +411,8 @@ private:
         if (const auto files = j.find("files"); files != j.end()) {
             if (!files->is_object()) return Fail("the header's files are not an object");
             for (const auto& [path, hex] : files->items()) {
-                if (!SafeDataPath(path)) return Fail("the header names a file outside the data folder: " + path);
+                if (!SafeDataPath(path))
+                    return Fail("the header names a file outside the data folder: " + path);
                 DataFile f{path, {}};
                 if (!hex.is_string() || !FromHex(hex.get<std::string>(), f.bytes))
                     return Fail("the header's file " + path + " is not in hex");
@@ -414,7 +428,8 @@ private:
         std::string_view rest = line;
         const std::string_view kind = Word(rest);
         std::uint64_t frame = 0;
-        if (!ParseInt(Word(rest), frame)) return Fail("a line of kind \"" + std::string(kind) + "\" needs a frame number");
+        if (!ParseInt(Word(rest), frame))
+            return Fail("a line of kind \"" + std::string(kind) + "\" needs a frame number");
         if (kind == "e") return ReadEnd(frame, rest);
         if (frame != s_.frames)
             return Fail("the line belongs to frame " + std::to_string(frame) + " but comes after frame " +
@@ -426,7 +441,8 @@ private:
             l.kind = Line::Kind::LoopQuit;
         } else if (kind == "a") {
             l.kind = Line::Kind::Answer;
-            if (!ParseInt(Word(rest), l.order) || l.order > (1ull << 53)) return Fail("expected \"a FRAME ORDER NAME\"");
+            if (!ParseInt(Word(rest), l.order) || l.order > (1ull << 53))
+                return Fail("expected \"a FRAME ORDER NAME\"");
             if (rest.empty() || !Unescape(rest, l.what)) return Fail("an answer needs the name of its code");
         } else if (kind == "l") {
             l.kind = Line::Kind::Log;
@@ -440,7 +456,8 @@ private:
             l.what = std::string(Word(rest));
             if (l.what == "share") {
                 engine::ShareOutcome outcome;
-                if (!ShareOutcomeByName(rest, outcome)) return Fail("a share's outcome is chooser, clipboard or unavailable");
+                if (!ShareOutcomeByName(rest, outcome))
+                    return Fail("a share's outcome is chooser, clipboard or unavailable");
                 l.value = std::string(rest);
             } else if (l.what == "vibrate") {
                 int ms = 0;
@@ -455,9 +472,11 @@ private:
             l.kind = Line::Kind::Check;
             l.what = std::string(Word(rest));
             if (l.what == "record") {
-                if (!Unescape(rest, l.value) || l.value.empty()) return Fail("a record check needs the record's JSON");
+                if (!Unescape(rest, l.value) || l.value.empty())
+                    return Fail("a record check needs the record's JSON");
             } else if (l.what == "text") {
-                if (!Unescape(Word(rest), l.name) || l.name.empty()) return Fail("a text check needs a label's name");
+                if (!Unescape(Word(rest), l.name) || l.name.empty())
+                    return Fail("a text check needs a label's name");
                 if (!Unescape(rest, l.value)) return Fail("a broken escape in the label's text");
             } else if (l.what == "pixels") {
                 if (!IsHash(rest)) return Fail("a pixel check needs a hash of 16 hex digits");
@@ -578,7 +597,8 @@ std::string FormatHeader(const Header& h) {
     return out;
 }
 
-std::string FormatFrame(float dt, bool suspended, std::optional<float> previousDt, const std::vector<Event>& events) {
+std::string FormatFrame(float dt, bool suspended, std::optional<float> previousDt,
+                        const std::vector<Event>& events) {
     std::string out;
     if (suspended)
         out += '-';

@@ -146,7 +146,8 @@ ParseResult Parse(std::string_view text);
 std::string FormatHeader(const Header& header);
 // A frame's line; `previousDt` is the step of the frame before (none for the first), so the same step
 // is written as '.'.
-std::string FormatFrame(float dt, bool suspended, std::optional<float> previousDt, const std::vector<Event>& events);
+std::string FormatFrame(float dt, bool suspended, std::optional<float> previousDt,
+                        const std::vector<Event>& events);
 std::string FormatLine(const Line& line);
 std::string FormatEnd(const End& end);
 

@@ -58,20 +58,23 @@ void SessionPlayer::Attach(ServiceQueue& queue) {
     tap.delivered = [this](std::uint64_t order, const std::string& name) {
         for (std::size_t i = line_; i < s_.lines.size() && s_.lines[i].frame <= frame_; ++i) {
             const Line& l = s_.lines[i];
-            if (l.frame != frame_ || l.kind != Line::Kind::Answer || l.order != order || matched_[i]) continue;
+            if (l.frame != frame_ || l.kind != Line::Kind::Answer || l.order != order || matched_[i])
+                continue;
             matched_[i] = true;
             if (l.what != name && l.what != "?" && name != "?")
                 Fail("the stand-ins' answer #" + std::to_string(order) + " comes from " + name +
                      " where the recording has " + l.what);
             return;
         }
-        Fail("the stand-ins' answer #" + std::to_string(order) + " (" + name + ") is not in the recording here");
+        Fail("the stand-ins' answer #" + std::to_string(order) + " (" + name +
+             ") is not in the recording here");
     };
     tap.missing = [this](std::uint64_t order) {
         for (std::size_t i = line_; i < s_.lines.size() && s_.lines[i].frame <= frame_; ++i)
             if (s_.lines[i].kind == Line::Kind::Answer && s_.lines[i].order == order) {
                 matched_[i] = true;
-                Fail(Describe(s_.lines[i]) + " came in this frame of the recording; the game never asked for it");
+                Fail(Describe(s_.lines[i]) +
+                     " came in this frame of the recording; the game never asked for it");
                 return;
             }
     };
@@ -155,7 +158,8 @@ void SessionPlayer::OpenURL(std::string_view url) {
 ShareOutcome SessionPlayer::Share(const ShareRequest&) {
     const Line* l = Take(Line::Kind::Outside, "share");
     ShareOutcome outcome = ShareOutcome::Unavailable;
-    if (!l || !session::ShareOutcomeByName(l->value, outcome)) Fail("the game shared; the recording did not share here");
+    if (!l || !session::ShareOutcomeByName(l->value, outcome))
+        Fail("the game shared; the recording did not share here");
     return outcome;
 }
 
@@ -175,7 +179,8 @@ bool SessionPlayer::RunLines(std::uint64_t frame, bool finishing,
         switch (l.kind) {
             case Line::Kind::Answer:
             case Line::Kind::Outside:
-                if (!matched_[line_]) Fail(Describe(l) + " came in this frame of the recording, not in the replay");
+                if (!matched_[line_])
+                    Fail(Describe(l) + " came in this frame of the recording, not in the replay");
                 break;
             case Line::Kind::Log: {
                 // The last frame's lines end with what the game logs as it shuts down, after the frames.
@@ -184,7 +189,8 @@ bool SessionPlayer::RunLines(std::uint64_t frame, bool finishing,
                 if (logged_.empty())
                     Fail("the game did not log \"" + want + "\"");
                 else if (logged_.front() != want)
-                    Fail("the game logged \"" + logged_.front() + "\" where the recording has \"" + want + "\"");
+                    Fail("the game logged \"" + logged_.front() + "\" where the recording has \"" + want +
+                         "\"");
                 else
                     logged_.pop_front();
                 break;
@@ -204,11 +210,14 @@ bool SessionPlayer::RunLines(std::uint64_t frame, bool finishing,
                     if (!ScriptRunner::LabelText(l.name, text, why))
                         Fail("the label " + l.name + ": " + why);
                     else if (text != l.value)
-                        Fail("the label " + l.name + " shows \"" + text + "\" where the recording has \"" + l.value + "\"");
+                        Fail("the label " + l.name + " shows \"" + text + "\" where the recording has \"" +
+                             l.value + "\"");
                 } else if (l.what == "pixels" && comparePixels_ && readPixels) {
                     if (const std::optional<PixelImage> image = readPixels()) {
                         const std::string hash = session::PixelsHash(*image);
-                        if (hash != l.value) Fail("the frame's pixels hash to " + hash + " where the recording has " + l.value);
+                        if (hash != l.value)
+                            Fail("the frame's pixels hash to " + hash + " where the recording has " +
+                                 l.value);
                     }
                 }
                 break;
@@ -231,12 +240,14 @@ bool SessionPlayer::Finish(const std::string& recordHash, const std::string& pix
     if (!RunLines(frame_, true, {}, {})) return false;
     if (!s_.end) return true;
     if (recordHash != s_.end->record) {
-        Fail("the final dat.bin hashes to " + recordHash + " where the recording's hashed to " + s_.end->record);
+        Fail("the final dat.bin hashes to " + recordHash + " where the recording's hashed to " +
+             s_.end->record);
         return false;
     }
     if (comparePixels_ && !pixelsHash.empty() && pixelsHash != "-" && s_.end->pixels != "-" &&
         pixelsHash != s_.end->pixels) {
-        Fail("the last frame's pixels hash to " + pixelsHash + " where the recording's hashed to " + s_.end->pixels);
+        Fail("the last frame's pixels hash to " + pixelsHash + " where the recording's hashed to " +
+             s_.end->pixels);
         return false;
     }
     return true;

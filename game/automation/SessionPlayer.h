@@ -82,7 +82,8 @@ public:
 private:
     // The next recorded line of this kind for the current frame that has not been matched, or none.
     const session::Line* Take(session::Line::Kind kind, std::string_view what = {});
-    bool RunLines(std::uint64_t frame, bool finishing, const std::function<std::optional<engine::PixelImage>()>& readPixels,
+    bool RunLines(std::uint64_t frame, bool finishing,
+                  const std::function<std::optional<engine::PixelImage>()>& readPixels,
                   const std::function<void()>& loopQuit);
     std::string Describe(const session::Line& l) const;
 
@@ -103,8 +104,8 @@ private:
     std::size_t run_ = 0;
     std::uint32_t inRun_ = 0;
     const session::FrameRun* current_ = nullptr;
-    std::size_t line_ = 0;        // the first line not run yet
-    std::vector<bool> matched_;   // answers and device calls that came
+    std::size_t line_ = 0;            // the first line not run yet
+    std::vector<bool> matched_;       // answers and device calls that came
     std::deque<std::string> logged_;  // the game's lines of this replay not compared yet
 
     std::string failure_;

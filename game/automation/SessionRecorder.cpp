@@ -48,7 +48,8 @@ bool SessionRecorder::Start(const std::string& file, std::uint64_t maxBytes, ses
     maxBytes_ = maxBytes;
     Write(session::FormatHeader(header), true);
     for (const std::string& s : skipped)
-        Write("# " + session::Escape(s) + " is not in the recording (too large, or a name it cannot carry)\n");
+        Write("# " + session::Escape(s) +
+              " is not in the recording (too large, or a name it cannot carry)\n");
     sink_ = Debug::AddSink([this](LogLevel level, std::string_view text) {
         OnLog(level == LogLevel::Error ? 'e' : level == LogLevel::Warning ? 'w' : 'i', text);
     });
@@ -215,7 +216,8 @@ void SessionRecorder::AfterFrame(const std::function<std::optional<PixelImage>()
     if (!file_ || checkEvery_ <= 0 || frames_ % static_cast<std::uint64_t>(checkEvery_) != 0) return;
     if (const std::optional<std::string> json = ScriptRunner::RecordJson()) Check("record", "", *json);
     if (!readPixels) return;
-    if (const std::optional<PixelImage> image = readPixels()) Check("pixels", "", session::PixelsHash(*image));
+    if (const std::optional<PixelImage> image = readPixels())
+        Check("pixels", "", session::PixelsHash(*image));
 }
 
 void SessionRecorder::LoopQuit() {
@@ -231,8 +233,10 @@ void SessionRecorder::Finish(const std::string& pixelsHash) {
     session::End end;
     end.frames = frames_;
     const FileBytes::Result r = FileBytes::Read(dataPath_ + "/dat.bin", session::kMaxDataFileBytes);
-    end.record = r.ok() ? session::Hash(std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()))
-                        : "none";
+    end.record =
+        r.ok()
+            ? session::Hash(std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()))
+            : "none";
     end.pixels = pixelsHash.empty() ? "-" : pixelsHash;
     Write(session::FormatEnd(end), true);
     std::fclose(file_);

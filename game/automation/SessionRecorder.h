@@ -71,7 +71,9 @@ public:
     engine::Rect safeArea() const override { return inner_.safeArea(); }
     std::string persistentDataPath() const override { return inner_.persistentDataPath(); }
     engine::SystemLanguage systemLanguage() const override { return inner_.systemLanguage(); }
-    engine::NetworkReachability internetReachability() const override { return inner_.internetReachability(); }
+    engine::NetworkReachability internetReachability() const override {
+        return inner_.internetReachability();
+    }
     std::string appVersion() const override { return inner_.appVersion(); }
     std::string packageId() const override { return inner_.packageId(); }
     void OpenURL(std::string_view url) override;

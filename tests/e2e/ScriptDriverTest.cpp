@@ -205,7 +205,8 @@ TEST_F(ScriptDriverTest, UntilWaitsForAButtonOrFailsWhenItNeverComes) {
     Start("tap StartButton\nuntil PauseButton 10\ntap PauseButton\nuntil btnFree 0.5\n");
     ASSERT_TRUE(Finish());
     EXPECT_TRUE(runner->failed());
-    EXPECT_EQ(Last().rfind("script line 4: until btnFree 0.5: not ready in time: no active button", 0), 0u) << Last();
+    EXPECT_EQ(Last().rfind("script line 4: until btnFree 0.5: not ready in time: no active button", 0), 0u)
+        << Last();
     EXPECT_EQ(Time::timeScale(), 0.f) << "the tap after the wait paused the run";
 }
 

@@ -39,8 +39,9 @@ class SessionReplay : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!ExecutableBuilt()) GTEST_SKIP() << "the game is not built";
-        dir_ = fs::path(::testing::TempDir()) / ("skorbit-replay-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::path(::testing::TempDir()) /
+               ("skorbit-replay-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -55,9 +56,10 @@ protected:
 };
 
 TEST_F(SessionReplay, AScriptedSessionReplaysToTheSameSaveFileByteForByte) {
-    WriteFile(dir_ / "s.script",
-              "tap Character\ntap btnUpgrade\nexpect Gold 80\nhash\ntap Shop\ntap slot_3002\ntap btnPurchase\n"
-              "record\ntap Home\n");
+    WriteFile(
+        dir_ / "s.script",
+        "tap Character\ntap btnUpgrade\nexpect Gold 80\nhash\ntap Shop\ntap slot_3002\ntap btnPurchase\n"
+        "record\ntap Home\n");
     int status = -1;
     RunExecutable("--headless --lang en --seed 5 --data-dir " + (dir_ / "played").string() + " --record " +
                       (dir_ / "s.rec").string() + " --script " + (dir_ / "s.script").string(),
@@ -85,14 +87,16 @@ TEST_F(SessionReplay, AChangedPriceFailsAtTheFrameWhereTheScreenShowsIt) {
 
     const std::string recording = ReadFile(kCorpus / "first_start.rec");
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(recording, m, std::regex(R"(\nc (\d+) text btnPurchase/Cost/Price 1,500\n)")));
+    ASSERT_TRUE(
+        std::regex_search(recording, m, std::regex(R"(\nc (\d+) text btnPurchase/Cost/Price 1,500\n)")));
     int status = -1;
     const std::string out =
         Replay(kCorpus / "first_start.rec", "--assets " + (dir_ / "assets").string(), status);
     EXPECT_EQ(status, 1) << out;
-    EXPECT_NE(out.find("replay: frame " + m[1].str() +
-                       ": the label btnPurchase/Cost/Price shows \"1,400\" where the recording has \"1,500\""),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("replay: frame " + m[1].str() +
+                 ": the label btnPurchase/Cost/Price shows \"1,400\" where the recording has \"1,500\""),
+        std::string::npos)
         << out;
 }
 
@@ -110,14 +114,19 @@ TEST_F(SessionReplay, HostileOrBrokenRecordingsAreRefusedWithStatusTwo) {
         std::regex_replace(good, std::regex("\"game\":\"[^\"]*\""), "\"game\":\"9.9.9\"",
                            std::regex_constants::format_first_only);
     const Hostile cases[] = {
-        {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "not a session recording"},
+        {"garbage",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         "not a session recording"},
         {"empty", "", "before its header"},
         {"cut in its header", good.substr(0, headerEnd - 20), "inside its header"},
         {"unknown event", header + "0.016666668 teleport:1,2\n", "unknown event"},
         {"huge number", header + "0.016666668 td0:1e300,5\n", "a position"},
         {"huge frame", header + "l 18446744073709551615 i x\n", "belongs to frame"},
         {"a path out of the folder",
-         std::regex_replace(header, std::regex("\"files\":\\{[^}]*\\}"), "\"files\":{\"../outside\":\"00\"}"), "outside"},
+         std::regex_replace(header, std::regex("\"files\":\\{[^}]*\\}"), "\"files\":{\"../outside\":\"00\"}"),
+         "outside"},
         {"another version", otherVersion, "version 9.9.9"},
     };
     for (const Hostile& c : cases) {
@@ -140,8 +149,9 @@ TEST_F(SessionReplay, HostileOrBrokenRecordingsAreRefusedWithStatusTwo) {
 TEST_F(SessionReplay, TheDataFolderKeepsTheLastThreeSessions) {
     for (int i = 0; i < 4; ++i) {
         int status = -1;
-        RunExecutable("--headless --frames " + std::to_string(10 + i) + " --data-dir " + (dir_ / "data").string(),
-                      "", status);
+        RunExecutable(
+            "--headless --frames " + std::to_string(10 + i) + " --data-dir " + (dir_ / "data").string(), "",
+            status);
         ASSERT_EQ(status, 0);
     }
     const fs::path kept = dir_ / "data" / "sessions";
@@ -152,8 +162,8 @@ TEST_F(SessionReplay, TheDataFolderKeepsTheLastThreeSessions) {
     // Newest first: the sessions of 13, 12 and 11 frames (and the frames of their quit), each whole.
     std::uint64_t frames[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const session::ParseResult r =
-            session::Parse(ReadFile(kept / (i == 0 ? "session.rec" : "session." + std::to_string(i) + ".rec")));
+        const session::ParseResult r = session::Parse(
+            ReadFile(kept / (i == 0 ? "session.rec" : "session." + std::to_string(i) + ".rec")));
         ASSERT_TRUE(r.ok() && r.session.end) << i << ": " << r.error;
         frames[i] = r.session.frames;
     }
@@ -174,8 +184,9 @@ TEST_F(SessionReplay, AKilledSessionKeepsEveryFrameBeforeTheKill) {
         ::dup2(quiet, 1);
         ::dup2(quiet, 2);
         const std::string exe = ExecutablePath();
-        ::execl(exe.c_str(), exe.c_str(), "--headless", "--autoplay", "--fixed-dt", "0.016666667", "--seed", "3",
-                "--data-dir", (dir_ / "data").c_str(), "--record", file.c_str(), "--frames", "1000000", nullptr);
+        ::execl(exe.c_str(), exe.c_str(), "--headless", "--autoplay", "--fixed-dt", "0.016666667", "--seed",
+                "3", "--data-dir", (dir_ / "data").c_str(), "--record", file.c_str(), "--frames", "1000000",
+                nullptr);
         ::_exit(127);
     }
     // Kill once the bot has played a while: the recording grows as the frames go.
@@ -198,7 +209,8 @@ TEST_F(SessionReplay, AKilledSessionKeepsEveryFrameBeforeTheKill) {
     int status = -1;
     const std::string out = Replay(file, "", status);
     EXPECT_EQ(status, 2) << out;
-    EXPECT_NE(out.find("replay: frames=" + std::to_string(parsed.session.frames) + " "), std::string::npos) << out;
+    EXPECT_NE(out.find("replay: frames=" + std::to_string(parsed.session.frames) + " "), std::string::npos)
+        << out;
     EXPECT_NE(out.find("without its end line"), std::string::npos) << out;
 }
 
@@ -212,12 +224,13 @@ TEST_F(SessionReplay, AWindowSessionReplaysHeadlessToTheSameRecordAndPixels) {
         "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
         "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/skorbit-no-bus timeout 300 xvfb-run -a -s "
         "'-screen 0 1280x1024x24' " +
-        (fs::path(SKORBIT_SOURCE_DIR) / "scripts" / "window-session.sh").string() + " " + ExecutablePath() + " " +
-        file.string() + " " + (dir_ / "data").string());
+        (fs::path(SKORBIT_SOURCE_DIR) / "scripts" / "window-session.sh").string() + " " + ExecutablePath() +
+        " " + file.string() + " " + (dir_ / "data").string());
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string recording = ReadFile(file);
     EXPECT_NE(recording.find("\"renderer\":\"software\""), std::string::npos);
-    EXPECT_TRUE(std::regex_search(recording, std::regex(" td\\d+:[0-9.]+,[0-9.]+ "))) << "the mouse's presses";
+    EXPECT_TRUE(std::regex_search(recording, std::regex(" td\\d+:[0-9.]+,[0-9.]+ ")))
+        << "the mouse's presses";
     EXPECT_NE(recording.find("kd:Escape"), std::string::npos);
     std::smatch end;
     ASSERT_TRUE(std::regex_search(recording, end, std::regex(R"(\ne (\d+) record=(\w+) pixels=(\w+)\n)")));
@@ -227,8 +240,9 @@ TEST_F(SessionReplay, AWindowSessionReplaysHeadlessToTheSameRecordAndPixels) {
     int status = -1;
     const std::string out = Replay(file, "", status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("replay: frames=" + end[1].str() + " record=" + end[2].str() + " pixels=" + end[3].str()),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("replay: frames=" + end[1].str() + " record=" + end[2].str() + " pixels=" + end[3].str()),
+        std::string::npos)
         << out;
 }
 

@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"wait 1\n" + std::string("tap A\0B", 7) + "\n", 2, "NUL"},
                       Bad{"wait 1\nwait 1\ntap " + std::string(5000, 'x') + "\n", 3, "longer than"},
                       Bad{std::string(ScriptParser::kMaxScriptBytes + 1, '#'), 1, "script is longer"},
-                      Bad{"until Home\n", 1, "until NAME SECONDS"}, Bad{"until Home -1\n", 1, "seconds from 0"},
-                      Bad{"hash now\n", 1, "\"hash\""}));
+                      Bad{"until Home\n", 1, "until NAME SECONDS"},
+                      Bad{"until Home -1\n", 1, "seconds from 0"}, Bad{"hash now\n", 1, "\"hash\""}));
 
 TEST(ScriptParser, ReadsTheWaitForAButtonAndThePixelHash) {
     const ScriptParser::Result r = ScriptParser::Parse("until ReviveUI/btnFree 90\nhash\n");

@@ -80,12 +80,12 @@ TEST(SessionFormat, WhatIsWrittenReadsBackTheSame) {
     share.value = "clipboard";
 
     const float dt = 1.f / 60;
-    std::string text = session::FormatHeader(h) + session::FormatFrame(dt, false, std::nullopt, first) +
-                       session::FormatLine(log) + session::FormatLine(answer) +
-                       session::FormatFrame(dt, false, dt, second) + session::FormatLine(label) +
-                       session::FormatLine(share) + session::FormatFrame(dt, true, dt, {}) +
-                       session::FormatFrame(0.05f, false, dt, {}) + session::FormatFrame(0.05f, false, 0.05f, {}) +
-                       session::FormatEnd({5, "0123456789abcdef", "-"});
+    std::string text =
+        session::FormatHeader(h) + session::FormatFrame(dt, false, std::nullopt, first) +
+        session::FormatLine(log) + session::FormatLine(answer) + session::FormatFrame(dt, false, dt, second) +
+        session::FormatLine(label) + session::FormatLine(share) + session::FormatFrame(dt, true, dt, {}) +
+        session::FormatFrame(0.05f, false, dt, {}) + session::FormatFrame(0.05f, false, 0.05f, {}) +
+        session::FormatEnd({5, "0123456789abcdef", "-"});
     EXPECT_NE(text.find("\n.\n"), std::string::npos) << "a repeated step is written as '.':\n" << text;
 
     const session::ParseResult r = session::Parse(text);
@@ -145,8 +145,9 @@ TEST(SessionFormat, ARecordingCutShortReadsAsFarAsItsLastWholeLine) {
 }
 
 TEST(SessionFormat, EscapesKeepEveryByteOnOneLine) {
-    for (const std::string& text : {std::string("plain"), std::string("a\nb\r\tc\\d"), std::string("\x01\x7f", 2),
-                                   std::string("ends in a space "), std::string("\0", 1), std::string("한글")}) {
+    for (const std::string& text :
+         {std::string("plain"), std::string("a\nb\r\tc\\d"), std::string("\x01\x7f", 2),
+          std::string("ends in a space "), std::string("\0", 1), std::string("한글")}) {
         const std::string escaped = session::Escape(text);
         EXPECT_EQ(escaped.find('\n'), std::string::npos);
         EXPECT_NE(escaped.back(), ' ');
@@ -155,7 +156,8 @@ TEST(SessionFormat, EscapesKeepEveryByteOnOneLine) {
         EXPECT_EQ(back, text);
     }
     std::string out;
-    for (const char* broken : {"a\\", "\\q", "\\x4", "\\xzz"}) EXPECT_FALSE(session::Unescape(broken, out)) << broken;
+    for (const char* broken : {"a\\", "\\q", "\\x4", "\\xzz"})
+        EXPECT_FALSE(session::Unescape(broken, out)) << broken;
 }
 
 struct Bad {
@@ -185,34 +187,44 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"skorbit-session 1\nh {\"game\":", 2, "inside its header"},
         Bad{"skorbit-session 1\nh [1,2]\n", 2, "not a JSON object"},
         Bad{"skorbit-session 1\nh {\"language\":\"en\"}\n", 2, "no game version"},
-        Bad{"skorbit-session 1\nh {\"game\":\"1\",\"language\":\"fr\",\"clock\":0,\"screen\":\"1,1,1,0,0,1,1\"}\n", 2,
-            "language"},
-        Bad{"skorbit-session 1\nh {\"game\":\"1\",\"language\":\"en\",\"clock\":-5,\"screen\":\"1,1,1,0,0,1,1\"}\n", 2,
-            "clock"},
-        Bad{"skorbit-session 1\nh {\"game\":\"1\",\"language\":\"en\",\"clock\":99999999999999999999,\"screen\":"
+        Bad{"skorbit-session 1\nh "
+            "{\"game\":\"1\",\"language\":\"fr\",\"clock\":0,\"screen\":\"1,1,1,0,0,1,1\"}\n",
+            2, "language"},
+        Bad{"skorbit-session 1\nh "
+            "{\"game\":\"1\",\"language\":\"en\",\"clock\":-5,\"screen\":\"1,1,1,0,0,1,1\"}\n",
+            2, "clock"},
+        Bad{"skorbit-session 1\nh "
+            "{\"game\":\"1\",\"language\":\"en\",\"clock\":99999999999999999999,\"screen\":"
             "\"1,1,1,0,0,1,1\"}\n",
             2, "clock"},
-        Bad{"skorbit-session 1\nh {\"game\":\"1\",\"language\":\"en\",\"clock\":0,\"screen\":\"0,1,1,0,0,1,1\"}\n", 2,
-            "screen"},
-        Bad{"skorbit-session 1\nh {\"game\":\"1\",\"language\":\"en\",\"clock\":0,\"screen\":\"9,9,9,0,0,9,9\","
+        Bad{"skorbit-session 1\nh "
+            "{\"game\":\"1\",\"language\":\"en\",\"clock\":0,\"screen\":\"0,1,1,0,0,1,1\"}\n",
+            2, "screen"},
+        Bad{"skorbit-session 1\nh "
+            "{\"game\":\"1\",\"language\":\"en\",\"clock\":0,\"screen\":\"9,9,9,0,0,9,9\","
             "\"files\":{\"../../etc/passwd\":\"00\"}}\n",
             2, "outside the data folder"},
-        Bad{"skorbit-session 1\nh {\"game\":\"1\",\"language\":\"en\",\"clock\":0,\"screen\":\"9,9,9,0,0,9,9\","
+        Bad{"skorbit-session 1\nh "
+            "{\"game\":\"1\",\"language\":\"en\",\"clock\":0,\"screen\":\"9,9,9,0,0,9,9\","
             "\"files\":{\"dat.bin\":\"0g\"}}\n",
             2, "not in hex"},
         Bad{kGoodHeader + "0.016 xx:1\n", 3, "unknown event \"xx:1\""},
-        Bad{kGoodHeader + "0.016 warp\n", 3, "unknown event"}, Bad{kGoodHeader + "0.016 kd:Enter\n", 3, "unknown key"},
+        Bad{kGoodHeader + "0.016 warp\n", 3, "unknown event"},
+        Bad{kGoodHeader + "0.016 kd:Enter\n", 3, "unknown key"},
         Bad{kGoodHeader + "0.016 td999:1,2\n", 3, "a finger is 0 to"},
-        Bad{kGoodHeader + "0.016 td0:1e30,2\n", 3, "a position"}, Bad{kGoodHeader + "0.016 td0:nan,2\n", 3, "a position"},
-        Bad{kGoodHeader + "0.016 @-1\n", 3, "clock"}, Bad{kGoodHeader + "1e30\n", 3, "step"},
-        Bad{kGoodHeader + "9e9999\n", 3, "step"}, Bad{kGoodHeader + ".\n", 3, "there is none"},
-        Bad{kGoodHeader + "0.016  td0:1,2\n", 3, "two spaces"},
+        Bad{kGoodHeader + "0.016 td0:1e30,2\n", 3, "a position"},
+        Bad{kGoodHeader + "0.016 td0:nan,2\n", 3, "a position"}, Bad{kGoodHeader + "0.016 @-1\n", 3, "clock"},
+        Bad{kGoodHeader + "1e30\n", 3, "step"}, Bad{kGoodHeader + "9e9999\n", 3, "step"},
+        Bad{kGoodHeader + ".\n", 3, "there is none"}, Bad{kGoodHeader + "0.016  td0:1,2\n", 3, "two spaces"},
         Bad{kGoodHeader + "0.016\nl 5 i late\n", 4, "belongs to frame 5"},
         Bad{kGoodHeader + "l 99999999999999999999999 i x\n", 3, "frame number"},
         Bad{kGoodHeader + "l 0 z what\n", 3, "level"}, Bad{kGoodHeader + "z 0\n", 3, "unknown line"},
-        Bad{kGoodHeader + "l 0 i broken\\\n", 3, "escape"}, Bad{kGoodHeader + "c 0 colour red\n", 3, "unknown check"},
-        Bad{kGoodHeader + "c 0 pixels 123\n", 3, "16 hex digits"}, Bad{kGoodHeader + "o 0 share maybe\n", 3, "outcome"},
-        Bad{kGoodHeader + "o 0 launch x\n", 3, "unknown device call"}, Bad{kGoodHeader + "a 0 1\n", 3, "name"},
+        Bad{kGoodHeader + "l 0 i broken\\\n", 3, "escape"},
+        Bad{kGoodHeader + "c 0 colour red\n", 3, "unknown check"},
+        Bad{kGoodHeader + "c 0 pixels 123\n", 3, "16 hex digits"},
+        Bad{kGoodHeader + "o 0 share maybe\n", 3, "outcome"},
+        Bad{kGoodHeader + "o 0 launch x\n", 3, "unknown device call"},
+        Bad{kGoodHeader + "a 0 1\n", 3, "name"},
         Bad{kGoodHeader + "0.016\ne 2 record=none pixels=-\n", 4, "counts 2 frames"},
         Bad{kGoodHeader + "e 0 record=none pixels=-\n0.016\n", 4, "nothing may follow"},
         Bad{kGoodHeader + std::string(session::kMaxLineBytes + 1, '#') + "\n", 3, "too long"}));

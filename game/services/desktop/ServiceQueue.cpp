@@ -26,7 +26,8 @@ void ServiceQueue::Pump(std::uint64_t frame, double now) {
         std::vector<std::uint64_t> orders;
         tap_.plan(frame, orders);
         for (const std::uint64_t order : orders) {
-            auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.order == order; });
+            auto it =
+                std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.order == order; });
             if (it == items_.end()) {
                 if (tap_.missing) tap_.missing(order);
                 continue;
