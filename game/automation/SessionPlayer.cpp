@@ -13,7 +13,7 @@ using session::Event;
 using session::Line;
 
 SessionPlayer::SessionPlayer(Platform& inner, const session::Session& session)
-    : inner_(inner),
+    : ForwardingPlatform(inner),
       s_(session),
       mainThread_(std::this_thread::get_id()),
       clock_(session.header.clock),

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/InputState.h"
-#include "engine/platform/Platform.h"
+#include "game/automation/ForwardingPlatform.h"
 #include "game/automation/SessionFormat.h"
 
 class ServiceQueue;
@@ -27,7 +27,7 @@ class PixelImage;
 // the recording says of that frame (its checks, the game's log lines, the answers and device calls) and
 // does what the app's loop did then (a quit at the frame limit). The first difference stops the replay:
 // failure() says what, at failedFrame().
-class SessionPlayer : public engine::Platform {
+class SessionPlayer : public ForwardingPlatform {
 public:
     SessionPlayer(engine::Platform& inner, const session::Session& session);
     ~SessionPlayer() override;
@@ -64,19 +64,15 @@ public:
     int screenHeight() const override { return screen_.height; }
     float dpi() const override { return screen_.dpi; }
     engine::Rect safeArea() const override { return screen_.safeArea; }
-    std::string persistentDataPath() const override { return inner_.persistentDataPath(); }
     engine::SystemLanguage systemLanguage() const override { return s_.header.deviceLanguage; }
     engine::NetworkReachability internetReachability() const override {
         return s_.header.offline ? engine::NetworkReachability::NotReachable
                                  : engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     }
-    std::string appVersion() const override { return inner_.appVersion(); }
-    std::string packageId() const override { return inner_.packageId(); }
     // A replay opens nothing and shakes nothing: the calls are compared with the recording's.
     void OpenURL(std::string_view url) override;
     engine::ShareOutcome Share(const engine::ShareRequest& request) override;
     void Vibrate(int milliseconds) override;
-    void OnQuit() override { inner_.OnQuit(); }
     bool suspended() const override { return suspended_; }
 
 private:
@@ -87,7 +83,6 @@ private:
                   const std::function<void()>& loopQuit);
     std::string Describe(const session::Line& l) const;
 
-    engine::Platform& inner_;
     const session::Session& s_;
     engine::InputState scratch_;
     std::thread::id mainThread_;

@@ -18,7 +18,8 @@ using namespace engine;
 using session::Event;
 using session::Line;
 
-SessionRecorder::SessionRecorder(Platform& inner) : inner_(inner), mainThread_(std::this_thread::get_id()) {
+SessionRecorder::SessionRecorder(Platform& inner)
+    : ForwardingPlatform(inner), mainThread_(std::this_thread::get_id()) {
     clock_ = inner_.utcNowTicks();
     suspended_ = inner_.suspended();
     events_.reserve(64);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/InputState.h"
-#include "engine/platform/Platform.h"
+#include "game/automation/ForwardingPlatform.h"
 #include "game/automation/SessionFormat.h"
 
 class ServiceQueue;
@@ -32,7 +32,7 @@ class PixelImage;
 // Make it before the engine (the data folder is read as the session's start in Start, before the
 // engine reads its preferences) and Finish it after the engine is gone; the wrapped platform must
 // outlive it.
-class SessionRecorder : public engine::Platform, private engine::InputState::Observer {
+class SessionRecorder : public ForwardingPlatform, private engine::InputState::Observer {
 public:
     explicit SessionRecorder(engine::Platform& inner);
     ~SessionRecorder() override;
@@ -65,21 +65,9 @@ public:
 
     void Poll(float realDt, engine::InputState& input, engine::PlatformNotices& notices) override;
     int64_t utcNowTicks() const override { return clock_; }
-    int screenWidth() const override { return inner_.screenWidth(); }
-    int screenHeight() const override { return inner_.screenHeight(); }
-    float dpi() const override { return inner_.dpi(); }
-    engine::Rect safeArea() const override { return inner_.safeArea(); }
-    std::string persistentDataPath() const override { return inner_.persistentDataPath(); }
-    engine::SystemLanguage systemLanguage() const override { return inner_.systemLanguage(); }
-    engine::NetworkReachability internetReachability() const override {
-        return inner_.internetReachability();
-    }
-    std::string appVersion() const override { return inner_.appVersion(); }
-    std::string packageId() const override { return inner_.packageId(); }
     void OpenURL(std::string_view url) override;
     engine::ShareOutcome Share(const engine::ShareRequest& request) override;
     void Vibrate(int milliseconds) override;
-    void OnQuit() override { inner_.OnQuit(); }
     bool suspended() const override { return suspended_; }
 
     // A quarter of a second: the most the clock handed out may lag or lead a real one.
@@ -92,7 +80,6 @@ private:
     void Write(const std::string& line, bool flush = false);
     void WriteLine(session::Line line);
 
-    engine::Platform& inner_;
     std::FILE* file_ = nullptr;
     std::string path_;
     std::uint64_t maxBytes_ = 0, written_ = 0;
