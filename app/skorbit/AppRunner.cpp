@@ -11,6 +11,7 @@
 
 #include "AppSetup.h"
 #include "AssetSearch.h"
+#include "CheckedDrawing.h"
 #include "ReplayRunner.h"
 #include "ScriptSession.h"
 #include "engine/assets/Resources.h"
@@ -161,7 +162,7 @@ class Recording {
 public:
     // The platform the engine should use, recording around `inner`. False, with the reason on stderr,
     // only when --record's file cannot be written.
-    bool Begin(const AppOptions& o, Platform& inner, const std::string& renderer) {
+    bool Begin(const AppOptions& o, Platform& inner, const std::string& renderer, const std::string& drawn) {
         if (o.record.empty() && o.headless && o.dataDir.empty()) return true;
         recorder_ = std::make_unique<SessionRecorder>(inner);
         session::Header h;
@@ -169,6 +170,7 @@ public:
         h.seed = o.seed;
         h.options = {{"ads", o.ads}, {"account", o.account}, {"scene", o.scene}};
         h.renderer = renderer;
+        h.drawn = drawn;
         h.driver = o.autoplay         ? "autoplay"
                    : o.script.empty() ? "person"
                                       : "script " + std::filesystem::path(o.script).filename().string();
@@ -203,6 +205,10 @@ public:
     void LoopQuit() {
         if (recorder_) recorder_->LoopQuit();
     }
+    void Check(const std::string& kind, const std::string& name, const std::string& value) {
+        if (recorder_) recorder_->Check(kind, name, value);
+    }
+    std::uint64_t frames() const { return recorder_ ? recorder_->frames() : 0; }
     // After the engine is gone.
     void Finish() {
         if (recorder_) recorder_->Finish(lastPixels_);
@@ -272,13 +278,19 @@ int RunHeadless(const AppOptions& o) {
     std::string statsLine;
     Autoplay bot;
     Recording recording;
+    // A recording made to be replayed draws only the frames whose pixels it checks (CheckedDrawing).
+    const bool checked = target && !o.record.empty();
+    std::unique_ptr<CheckedDrawing> drawing;
     Platform& driven = script.Wrap(bot.Wrap(o, platform));
-    if (!recording.Begin(o, driven, target ? "software" : "none")) return kBadCommandLine;
+    if (!recording.Begin(o, driven, target ? "software" : "none", checked ? "checked" : "every"))
+        return kBadCommandLine;
     {
         Loop loop(o, recording.Wrap(driven));
         script.Attach(loop.screen().ui());
+        if (checked) drawing = std::make_unique<CheckedDrawing>(*target, loop.screen().render());
         std::function<std::optional<PixelImage>()> pixels;
-        if (target) pixels = [&] { return target->ReadPixels(); };
+        if (target)
+            pixels = [&] { return drawing ? drawing->Read(recording.frames()) : target->ReadPixels(); };
         loop.afterFrame = [&](bool last, bool quitting) {
             script.AfterFrame(last, quitting, pixels);
             recording.AfterFrame(pixels);
@@ -287,14 +299,19 @@ int RunHeadless(const AppOptions& o) {
         recording.Attach(services, script);
         if (o.seed) Random::InitState(*o.seed);
         if (!AppSetup::Start(o.scene)) return kBadCommandLine;
-        ok = loop.Run([] {}, [&] { return AppSetup::SaveScreenshot(target->ReadPixels(), o.screenshot); },
-                      false,
+        const auto capture = [&] {
+            const std::optional<PixelImage> image = pixels();
+            // Every frame a recording reads is a check, so its replay reads (and draws) the same.
+            if (image) recording.Check("pixels", "", session::PixelsHash(*image));
+            return AppSetup::SaveScreenshot(image, o.screenshot);
+        };
+        ok = loop.Run([] {}, capture, false,
                       [&] {
                           bot.Collect();
                           recording.LoopQuit();
                       });
         bot.Collect();
-        if (target) recording.NoteLastFrame(target->ReadPixels());
+        if (target) recording.NoteLastFrame(pixels());
         if (o.stats) statsLine = StatsLine(loop);
     }
     AppSetup::ReleaseGraphics();
@@ -330,7 +347,7 @@ int RunWindowed(const AppOptions& o) {
     Recording recording;
     const bool software = platform.device().software();
     Platform& driven = script.Wrap(bot.Wrap(o, platform));
-    if (!recording.Begin(o, driven, software ? "software" : "accelerated")) return kBadCommandLine;
+    if (!recording.Begin(o, driven, software ? "software" : "accelerated", "every")) return kBadCommandLine;
     {
         Loop loop(o, recording.Wrap(driven));
         script.Attach(loop.screen().ui());

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "AppSetup.h"
+#include "CheckedDrawing.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileBytes.h"
@@ -89,56 +90,27 @@ std::string RecordHash(const std::string& folder) {
     return session::Hash(std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));
 }
 
-// Drawing is most of a replay's time, and only the frames a pixel check looks at (and the last) need
-// it: this device in front of the real one draws those and a couple before each, and skips the rest.
-// Textures are still made on the real device as the game asks for them, so what a drawn frame shows
-// does not depend on the frames skipped.
-class FramesToDraw : public RenderDevice {
-public:
-    FramesToDraw(RenderDevice& inner, const session::Session& s) : inner_(inner) {
-        for (const session::Line& l : s.lines)
-            if (l.kind == session::Line::Kind::Check && l.what == "pixels") wanted_.push_back(l.frame);
-        wanted_.push_back(s.frames);
-        Graphics::SetDevice(this);
-    }
-    ~FramesToDraw() override {
-        if (&Graphics::device() == this) Graphics::SetDevice(&inner_);
-    }
-    // The frame about to run.
-    void Next(std::uint64_t frame) {
-        draw_ = false;
-        for (const std::uint64_t w : wanted_) draw_ = draw_ || (frame <= w && frame + kBefore >= w);
-    }
-    std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override {
-        return inner_.CreateTexture(image);
-    }
-    void Draw(const DrawList& frame) override {
-        if (draw_) inner_.Draw(frame);
-    }
-    int maxTextureSize() const override { return inner_.maxTextureSize(); }
-    bool drawsPixels() const override { return inner_.drawsPixels(); }
-
-private:
-    static constexpr std::uint64_t kBefore = 2;
-    RenderDevice& inner_;
-    bool draw_ = true;
-    std::vector<std::uint64_t> wanted_;
-};
-
 struct Outcome {
     std::string pixels;  // the last frame's hash, empty when nothing was drawn
     bool screenshotSaved = true;
 };
 
 // The frames, the same for the window and headless. present shows a frame (nothing headless); pace waits
-// for the frame's real time (a window's replay plays at the recorded speed).
+// for the frame's real time (a window's replay plays at the recorded speed). `checked`: the recording
+// drew only the frames it checked, so this replay draws those into that target (CheckedDrawing);
+// otherwise every frame is drawn and `pixels` reads them.
 template <class Present>
 Outcome Play(const AppOptions& o, const session::Session& s, SessionPlayer& player,
-             DesktopServices::Options services, const std::function<std::optional<PixelImage>()>& pixels,
-             Present present, bool pace, FramesToDraw* drawing) {
+             DesktopServices::Options services, std::function<std::optional<PixelImage>()> pixels,
+             Present present, bool pace, SdlOffscreenTarget* checked) {
     Outcome out;
     Engine engine(player);
     ScreenRuntime screen(engine);
+    std::unique_ptr<CheckedDrawing> drawing;
+    if (checked) {
+        drawing = std::make_unique<CheckedDrawing>(*checked, screen.render());
+        pixels = [&] { return drawing->Read(player.frame()); };
+    }
     DesktopServices stand_ins(engine, services);
     player.Attach(stand_ins.queue());
     if (s.header.seed) Random::InitState(*s.header.seed);
@@ -160,7 +132,6 @@ Outcome Play(const AppOptions& o, const session::Session& s, SessionPlayer& play
             break;
         }
         if (!player.Step(dt)) break;
-        if (drawing) drawing->Next(player.frame());
         engine.Tick(dt);
         if (!player.suspended()) present();
         if (!player.AfterFrame(pixels, loopQuit)) break;
@@ -210,7 +181,6 @@ int RunReplay(const AppOptions& o) {
     std::unique_ptr<SessionPlayer> player;
     std::unique_ptr<HeadlessPlatform> headless;
     std::unique_ptr<SdlOffscreenTarget> target;
-    std::unique_ptr<FramesToDraw> drawing;
     std::unique_ptr<SdlPlatform> window;
     std::optional<SdlAudioBackend> audio;
     if (o.headless) {
@@ -221,14 +191,14 @@ int RunReplay(const AppOptions& o) {
         if (draw) {
             target = std::make_unique<SdlOffscreenTarget>(w, h);
             if (!target->ok()) return Refuse(o.replay, "cannot draw the frames");
-            drawing = std::make_unique<FramesToDraw>(target->device(), s);
         }
         player = std::make_unique<SessionPlayer>(*headless, s);
         player->setComparePixels(s.header.renderer == "software" && target);
         std::function<std::optional<PixelImage>()> pixels;
         if (target) pixels = [&] { return target->ReadPixels(); };
         outcome = Play(
-            o, s, *player, services, pixels, [] {}, false, drawing.get());
+            o, s, *player, services, pixels, [] {}, false,
+            s.header.drawn == "checked" ? target.get() : nullptr);
     } else {
         SdlPlatformOptions po;
         po.width = w;

@@ -377,6 +377,8 @@ private:
         if (!text("renderer", h.renderer, false) ||
             (h.renderer != "software" && h.renderer != "accelerated" && h.renderer != "none"))
             return Fail("the header's renderer is not software, accelerated or none");
+        if (!text("drawn", h.drawn, false) || (h.drawn != "every" && h.drawn != "checked"))
+            return Fail("the header's drawn is not every or checked");
         if (!text("driver", h.driver, false) || !text("started", h.started, false))
             return Fail("the header's driver and start are texts");
         if (const auto it = j.find("seed"); it != j.end() && !it->is_null()) {
@@ -584,6 +586,7 @@ std::string FormatHeader(const Header& h) {
     for (const auto& [k, v] : h.options) options[k] = v;
     j["options"] = options;
     j["renderer"] = h.renderer;
+    j["drawn"] = h.drawn;
     j["driver"] = h.driver;
     nlohmann::ordered_json files = nlohmann::ordered_json::object();
     for (const DataFile& f : h.files) files[f.path] = Hex(f.bytes);

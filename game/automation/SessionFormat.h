@@ -77,6 +77,9 @@ struct Header {
     std::vector<std::pair<std::string, std::string>> options;
     // Who drew the pixel checks: "software" (the same pixels everywhere), "accelerated", or "none".
     std::string renderer = "none";
+    // Which frames were drawn: "every" one (a window), or only those a check reads ("checked", a
+    // headless recording, whose replay must draw the very same).
+    std::string drawn = "every";
     std::string driver;   // who played: "person", "autoplay" or "script FILE" (for people)
     std::string started;  // the start as an ISO time (for people)
     std::vector<DataFile> files;
