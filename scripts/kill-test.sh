@@ -2,8 +2,12 @@
 # kill -9 during real play, N times (default 1000) in four shards at once: the sanitizer build of the
 # game plays headless with the bot, is killed at a random moment (in the boot, or just after one of the
 # bot's first deaths, where the game saves) and started again on the same data folder; after every kill
-# the save file, its backup and the preference file must be sound and the gold and best score no lower
-# than before (tests/e2e/KillDuringPlayTest.cpp; CTest runs it with N = 100).
+# the save file, its backup and the preference file must be sound, both copies known to the checksum
+# file (dat.bin.sum, written before each image), and the gold and best score no lower than before (tests/e2e/KillDuringPlayTest.cpp; CTest runs it with N = 100).
+# Then N kills around store purchases, four shards at once: the game buys gem packs from the desktop
+# store (paid at once or pending), is killed among the store's work and started again; every purchase
+# the store was paid for must end up granted exactly once (tests/e2e/KillAroundPurchasesTest.cpp; CTest
+# runs it with N = 24).
 #   scripts/kill-test.sh [N] [SEED]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,15 +18,18 @@ cmake --build --preset dev --target skorbit e2e_tests >/dev/null
 pids=()
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-for shard in 0 1 2 3; do
-  SKORBIT_KILLS=$n SKORBIT_KILL_SEED=$seed build/dev/tests/e2e_tests \
-    --gtest_filter="Shards/KillDuringPlay.NeverCostsTheRecord/$shard" >"$logs/$shard" 2>&1 &
-  pids+=($!)
-done
 failed=0
-for shard in 0 1 2 3; do
-  wait "${pids[$shard]}" || failed=1
-  grep -E "^\[ kills|Failure|FAILED" "$logs/$shard" || true
+for test in KillDuringPlay.NeverCostsTheRecord KillAroundPurchases.EveryPaidPurchaseIsGrantedOnce; do
+  pids=()
+  for shard in 0 1 2 3; do
+    SKORBIT_KILLS=$n SKORBIT_PURCHASE_KILLS=$n SKORBIT_KILL_SEED=$seed build/dev/tests/e2e_tests \
+      --gtest_filter="Shards/$test/$shard" >"$logs/$shard" 2>&1 &
+    pids+=($!)
+  done
+  for shard in 0 1 2 3; do
+    wait "${pids[$shard]}" || { failed=1; cat "$logs/$shard"; }
+    grep -E "^\[ kills|Failure|FAILED" "$logs/$shard" || true
+  done
 done
-[ "$failed" -eq 0 ] && echo "kill-test: $n kills, passed" || { echo "kill-test: FAILED"; cat "$logs"/*; }
+[ "$failed" -eq 0 ] && echo "kill-test: $n kills in play and $n around purchases, passed" || echo "kill-test: FAILED"
 exit "$failed"

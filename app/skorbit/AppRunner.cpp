@@ -12,6 +12,7 @@
 #include "AppSetup.h"
 #include "AssetSearch.h"
 #include "CheckedDrawing.h"
+#include "DataFolder.h"
 #include "ReplayRunner.h"
 #include "ScriptSession.h"
 #include "engine/assets/Resources.h"
@@ -52,6 +53,15 @@ const Clock::time_point kProcessStart = Clock::now();
 
 // Exit status for a command line the game cannot follow (as for an unknown option).
 constexpr int kBadCommandLine = 2;
+
+// False, with a message, when the game could not keep anything in its data folder.
+bool DataFolderUsable(const std::string& folder) {
+    std::string why;
+    if (DataFolder::Usable(folder, why)) return true;
+    std::fprintf(stderr, "skorbit: the data folder %s cannot be used (%s); name another with --data-dir\n",
+                 folder.c_str(), why.c_str());
+    return false;
+}
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -152,7 +162,7 @@ std::string StatsLine(const Loop& loop) {
 
 // The outside SDKs' desktop stand-ins, as the command line sets them up.
 DesktopServices::Options ServicesFor(const AppOptions& o) {
-    return AppSetup::Services(o.ads, o.account, o.seed.value_or(1));
+    return AppSetup::Services(o.ads, o.store, o.account, o.seed.value_or(1));
 }
 
 // Every session is recorded (SessionRecorder): into --record FILE, or else into the data folder's kept
@@ -168,7 +178,7 @@ public:
         session::Header h;
         h.game = SKORBIT_VERSION;
         h.seed = o.seed;
-        h.options = {{"ads", o.ads}, {"account", o.account}, {"scene", o.scene}};
+        h.options = {{"ads", o.ads}, {"store", o.store}, {"account", o.account}, {"scene", o.scene}};
         h.renderer = renderer;
         h.drawn = drawn;
         h.driver = o.autoplay         ? "autoplay"
@@ -264,6 +274,7 @@ int RunHeadless(const AppOptions& o) {
     if (!o.dataDir.empty()) platform.setDataFolder(o.dataDir);
     if (o.language) platform.setSystemLanguage(*o.language);
     if (o.offline) platform.setInternetReachability(NetworkReachability::NotReachable);
+    platform.setUtcNow(o.clockStart);
     platform.clockFollowsTicks = true;
     platform.setAppVersion(SKORBIT_VERSION);
     // A screenshot needs real pixels: draw with the software renderer into memory.
@@ -340,6 +351,7 @@ int RunWindowed(const AppOptions& o) {
         MainScene::Preload({Graphics::DisplayScaleFor(o.width), 4096, std::make_shared<SdlSvgRasterizer>()});
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
+    if (o.dataDir.empty() && !DataFolderUsable(platform.persistentDataPath())) return kBadCommandLine;
     std::optional<SdlAudioBackend> audio;  // outlives the engine, whose sources play on it
     bool ok = true;
     std::string statsLine;
@@ -395,6 +407,7 @@ int RunApp(const AppOptions& options) {
         std::fprintf(stderr, "skorbit: %s\n", assets.Missing().c_str());
         return kBadCommandLine;
     }
+    if (!o.dataDir.empty() && !DataFolderUsable(o.dataDir)) return kBadCommandLine;
     Resources::SetRoot(assets.found->string());
     Debug::Log("[app] assets from " + assets.found->string());
     if (!o.replay.empty()) return RunReplay(o);

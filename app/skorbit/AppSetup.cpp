@@ -38,9 +38,11 @@ bool Start(const std::string& scene) {
     return false;
 }
 
-DesktopServices::Options Services(const std::string& ads, const std::string& account, std::uint32_t seed) {
+DesktopServices::Options Services(const std::string& ads, const std::string& store,
+                                  const std::string& account, std::uint32_t seed) {
     DesktopServices::Options s;
     s.ads = DesktopAdsSdk::ParseMode(ads).value_or(DesktopAdsSdk::Mode::Fill);
+    s.store = DesktopStoreSdk::ParseMode(store).value_or(DesktopStoreSdk::Mode::Ok);
     if (account == "none")
         s.account.reset();
     else

@@ -15,7 +15,8 @@ namespace AppSetup {
 // exist.
 bool Start(const std::string& scene);
 // The outside SDKs' desktop stand-ins as the command line (or a recording of it) sets them up.
-DesktopServices::Options Services(const std::string& ads, const std::string& account, std::uint32_t seed);
+DesktopServices::Options Services(const std::string& ads, const std::string& store,
+                                  const std::string& account, std::uint32_t seed);
 bool SaveScreenshot(const std::optional<engine::PixelImage>& img, const std::string& file);
 // Resources that hold textures go before the device does (and work still under way for them ends).
 void ReleaseGraphics();

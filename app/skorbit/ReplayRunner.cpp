@@ -164,12 +164,16 @@ int RunReplay(const AppOptions& o) {
         return Refuse(o.replay, "the recording was made by version " + s.header.game +
                                     " of the game; this is " + SKORBIT_VERSION +
                                     " (--force replays it anyway)");
-    const std::string ads = Option(s.header, "ads", "fill"), account = Option(s.header, "account", "local");
+    const std::string ads = Option(s.header, "ads", "fill"), store = Option(s.header, "store", "ok"),
+                      account = Option(s.header, "account", "local");
     if (!DesktopAdsSdk::ParseMode(ads))
         return Refuse(o.replay, "the recording's ads option \"" + ads + "\" is unknown");
+    if (!DesktopStoreSdk::ParseMode(store))
+        return Refuse(o.replay, "the recording's store option \"" + store + "\" is unknown");
     if (account != "none" && !CloudStore::ValidName(account))
         return Refuse(o.replay, "the recording's account \"" + account + "\" is not an account name");
-    const DesktopServices::Options services = AppSetup::Services(ads, account, s.header.seed.value_or(1));
+    const DesktopServices::Options services =
+        AppSetup::Services(ads, store, account, s.header.seed.value_or(1));
 
     Folder folder;
     if (!folder.Make(o.dataDir, error) || !session::RestoreDataFolder(folder.path, s.header.files, error))

@@ -1,9 +1,6 @@
 #include "ScriptSession.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/sdl/SdlImageIO.h"
@@ -11,22 +8,11 @@
 #include "game/automation/SessionChecks.h"
 
 bool ScriptSession::Load(const std::string& file, int screenWidth, int screenHeight) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "skorbit: cannot read the script %s\n", file.c_str());
+    ScriptParser::Result parsed = ScriptParser::ParseFile(file);
+    if (!parsed.ok() && parsed.errorLine == 0) {
+        std::fprintf(stderr, "skorbit: cannot read the script %s: %s\n", file.c_str(), parsed.error.c_str());
         return false;
     }
-    std::string text;
-    char buf[4096];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<size_t>(in.gcount()));
-        if (text.size() > ScriptParser::kMaxScriptBytes) break;  // the parser names the limit
-    }
-    if (in.bad()) {
-        std::fprintf(stderr, "skorbit: cannot read the script %s\n", file.c_str());
-        return false;
-    }
-    ScriptParser::Result parsed = ScriptParser::Parse(text);
     if (!parsed.ok()) {
         std::fprintf(stderr, "skorbit: %s line %d: %s\n", file.c_str(), parsed.errorLine,
                      parsed.error.c_str());

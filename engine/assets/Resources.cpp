@@ -88,6 +88,12 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
     return go;
 }
 
+bool Resources::HasTemplate(std::string_view path) {
+    auto& t = state().templates;
+    auto it = t.find(path);
+    return it != t.end() && it->second.get();
+}
+
 std::vector<GameObject*> Resources::LoadAllTemplates(std::string_view folder) {
     std::vector<GameObject*> out;
     for (auto& [path, ref] : state().templates)

@@ -26,7 +26,10 @@ public:
     static std::string Resolve(std::string_view path);
 
     static void RegisterTemplate(std::string path, GameObject* tmpl);
+    // The template at path; a missing one logs a warning (whoever asks for it needs it).
     static GameObject* LoadTemplate(std::string_view path);
+    // Whether a live template is registered at path, without a word in the log.
+    static bool HasTemplate(std::string_view path);
     // Every registered template whose path starts with the folder ("UI/Prefab/").
     static std::vector<GameObject*> LoadAllTemplates(std::string_view folder);
     static void ClearTemplates();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,27 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kTempMarker = ".tmp.";
+// What the stand-ins' writer of earlier versions put between the name and its process id.
+constexpr std::string_view kOldTempMarker = ".tmp-";
+
+// "<path>.tmp.<pid>.": this process's temporary files beside path begin so.
+std::string TempPrefix(const std::string& path) {
+    return path + std::string(kTempMarker) + std::to_string(::getpid()) + ".";
+}
+
+// The process id a temporary file's name carries after its marker, or 0 when it carries none.
+pid_t TempOwner(std::string_view rest) {
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 9 || (digits < rest.size() && rest[digits] != '.')) return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, digits))));
+}
+
+// True while another process that may still be writing its temporary file runs.
+bool OtherProcessRuns(pid_t pid) {
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
 
 std::string ErrnoText(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -38,8 +61,14 @@ bool Injected(AtomicFile::Op op) {
 
 // Copies from into a new file to (which must not exist) and syncs it; for folders without hard links.
 bool CopyInto(const std::string& from, const std::string& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        errno = EINVAL;
+        return false;
+    }
     const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
         const int saved = errno;
@@ -72,7 +101,7 @@ bool CopyInto(const std::string& from, const std::string& to) {
 
 // Makes the backup a second name of the current file, so the path never goes missing.
 bool KeepBackup(const std::string& path, const std::string& backup, std::string& error) {
-    const std::string staging = path + std::string(kTempMarker) + "bak";
+    const std::string staging = TempPrefix(path) + "bak";
     ::unlink(staging.c_str());  // left by a process killed here
     const bool linked = !Injected(AtomicFile::Op::LinkBackup) && ::link(path.c_str(), staging.c_str()) == 0;
     if (!linked && !CopyInto(path, staging)) {
@@ -89,12 +118,20 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string&
 
 }  // namespace
 
-bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error) {
-    return Write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error, Backup backup) {
+    return Write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error, backup);
 }
 
-bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
-    std::string tempTemplate = path + std::string(kTempMarker) + "XXXXXX";
+bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error,
+                       Backup backup) {
+    // Only a regular file is replaced: a folder, a pipe or a device under the name stays as it is.
+    struct stat target {};
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode)) {
+        error = path + " is not a regular file";
+        return false;
+    }
+    std::string tempTemplate = TempPrefix(path) + "XXXXXX";
     std::vector<char> tempName(tempTemplate.begin(), tempTemplate.end());
     tempName.push_back('\0');
     const int fd = Injected(Op::CreateTemp) ? -1 : ::mkstemp(tempName.data());
@@ -123,8 +160,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
     if (::close(fd) != 0) return fail(ErrnoText("cannot close " + tempPath));
     Notify(Step::TempSynced);
 
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
+    if (backup == Backup::Keep && exists) {
         std::string reason;
         if (!KeepBackup(path, BackupPath(path), reason)) return fail(reason);
     }
@@ -144,13 +180,19 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
 
 void AtomicFile::RemoveStaleTemporaries(const std::string& path) {
     const std::filesystem::path target(path);
-    const std::string prefix = target.filename().string() + std::string(kTempMarker);
+    const std::string file = target.filename().string();
     std::error_code ec;
     std::filesystem::directory_iterator it(FileSync::FolderOf(path), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        std::error_code removeError;
-        if (name.starts_with(prefix)) std::filesystem::remove(it->path(), removeError);
+        for (const std::string_view marker : {kTempMarker, kOldTempMarker}) {
+            const std::string prefix = file + std::string(marker);
+            if (!name.starts_with(prefix)) continue;
+            if (OtherProcessRuns(TempOwner(std::string_view(name).substr(prefix.size())))) break;
+            std::error_code removeError;
+            std::filesystem::remove(it->path(), removeError);
+            break;
+        }
     }
 }
 

@@ -3,32 +3,42 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/AppendFile.h"
+
 namespace engine {
 
 namespace {
+// Lines wait here for the next flush; a burst larger than this goes out at once.
+constexpr std::size_t kBufferedBytes = 64 * 1024;
+
 struct LogState {
     std::recursive_mutex mutex;  // a sink may log again
     std::vector<std::pair<int, Debug::Sink>> sinks;
     int nextSink = 1;
-    std::FILE* file = nullptr;
+    // The full log becomes "<log>.1" (replacing the one before) and a new one begins, so the log never
+    // takes more than twice the limit (AppendFile).
+    AppendFile file;
     std::string filePath;
-    long fileBytes = 0;  // the log file's size, for rotation
+    std::string pending;  // lines not yet written to the file
     bool toStderr = true;
     int quietCaptures = 0;
+    ~LogState() { FlushFile(); }
+
+    void FlushFile() {
+        if (pending.empty() || !file.isOpen()) return;
+        std::string error;
+        if (!file.Append(pending, error)) {
+            if (toStderr)
+                std::fprintf(stderr, "[Warning] [Debug] the log file stops here: %s\n", error.c_str());
+            file.Close();
+            filePath.clear();
+        }
+        pending.clear();
+    }
 };
 LogState& state() {
     static LogState s;
     return s;
-}
-// The full log becomes "<log>.1" (replacing the one before) and a new one begins, so the log never
-// takes more than twice the limit.
-void RotateLogFile(LogState& s) {
-    std::fclose(s.file);
-    const std::string old = s.filePath + ".1";
-    std::rename(s.filePath.c_str(), old.c_str());
-    s.file = std::fopen(s.filePath.c_str(), "a");
-    s.fileBytes = 0;
-    if (!s.file) s.filePath.clear();
 }
 const char* prefix(LogLevel level) {
     switch (level) {
@@ -48,11 +58,12 @@ void Debug::Write(LogLevel level, std::string_view message) {
     const int len = static_cast<int>(message.size());
     if (s.toStderr && s.quietCaptures == 0)
         std::fprintf(stderr, "%s%.*s\n", prefix(level), len, message.data());
-    if (s.file) {
-        const int written = std::fprintf(s.file, "%s%.*s\n", prefix(level), len, message.data());
-        if (level == LogLevel::Error) std::fflush(s.file);
-        if (written > 0) s.fileBytes += written;
-        if (s.fileBytes >= Debug::kMaxLogBytes) RotateLogFile(s);
+    if (s.file.isOpen()) {
+        s.pending.append(prefix(level)).append(message).push_back('\n');
+        // An error goes out at once; so does the line that fills the file, so that it rotates there.
+        if (level == LogLevel::Error || s.pending.size() >= kBufferedBytes ||
+            s.file.size() + s.pending.size() >= static_cast<std::size_t>(Debug::kMaxLogBytes))
+            s.FlushFile();
     }
     for (auto& [id, sink] : s.sinks) sink(level, message);
 }
@@ -60,7 +71,7 @@ void Debug::Write(LogLevel level, std::string_view message) {
 void Debug::Flush() {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fflush(s.file);
+    s.FlushFile();
 }
 
 int Debug::AddSink(Sink sink) {
@@ -80,20 +91,17 @@ void Debug::RemoveSink(int id) {
 void Debug::SetLogFile(const std::string& path) {
     LogState& s = state();
     std::unique_lock lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    s.FlushFile();
+    s.file.Close();
     s.filePath.clear();
     if (path.empty()) return;
-    s.file = std::fopen(path.c_str(), "a");
-    if (s.file) {
+    std::string error;
+    if (s.file.Open(path, static_cast<std::size_t>(kMaxLogBytes), error)) {
         s.filePath = path;
-        std::fseek(s.file, 0, SEEK_END);
-        s.fileBytes = std::max(0L, std::ftell(s.file));
-        if (s.fileBytes >= kMaxLogBytes) RotateLogFile(s);
         return;
     }
     lock.unlock();
-    LogWarning("[Debug] Cannot open the log file " + path);
+    LogWarning("[Debug] Cannot open the log file: " + error);
 }
 
 const std::string& Debug::logFile() {

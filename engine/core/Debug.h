@@ -1,7 +1,8 @@
 #pragma once
 // The engine's log: each line goes to stderr, to the log file (the Engine opens "skorbit.log" in the data
-// folder) and to any registered sinks. Safe to call from any thread. The log file is rotated at
-// kMaxLogBytes: the full file becomes "<log>.1", replacing the older one.
+// folder) and to any registered sinks. Safe to call from any thread. The log file is an AppendFile: only a
+// regular file is opened (a pipe or a device under the name is refused, never waited on), and it is
+// rotated at kMaxLogBytes: the full file becomes "<log>.1", replacing the older one.
 //   LogCapture capture;            // in a test: records every line while it lives
 //   ...; EXPECT_TRUE(capture.Contains("Not Found Key"));
 
@@ -32,7 +33,8 @@ public:
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
-    // Appends to this file from now on (an empty path closes it). Logs a line when it cannot be opened.
+    // Appends to this file from now on (an empty path closes it). Logs a line when it cannot be opened
+    // (the lines still reach stderr and the sinks).
     static void SetLogFile(const std::string& path);
     static const std::string& logFile();
     static void SetStderrEnabled(bool enabled);

@@ -82,7 +82,20 @@ void Image::EmitGraphic(UIRenderContext& ctx, const RectTransform& rt) {
     const auto& b = (border[0] || border[1] || border[2] || border[3]) ? border : s.border;
     const float kx = s.size.x > 0 ? s.textureRect.width / s.size.x : 1,
                 ky = s.size.y > 0 ? s.textureRect.height / s.size.y : 1;
-    float l = b[0], bo = b[1], rr = b[2], t = b[3];
+    float l = std::max(b[0], 0.f), bo = std::max(b[1], 0.f), rr = std::max(b[2], 0.f),
+          t = std::max(b[3], 0.f);
+    // Borders that meet (or cross) inside the sprite would leave the stretched middle with no source
+    // pixels, a see-through band across the image: they give way together until a texel is left between.
+    auto keepCentre = [](float& a, float& c, float spriteSize, float texels) {
+        const float sum = a + c;
+        const float room = spriteSize - (texels > 1 ? spriteSize / texels : spriteSize);
+        if (sum <= room || sum <= 0) return;
+        const float k = std::max(room, 0.f) / sum;
+        a *= k;
+        c *= k;
+    };
+    keepCentre(l, rr, s.size.x, s.textureRect.width);
+    keepCentre(bo, t, s.size.y, s.textureRect.height);
     const float fitX = (l + rr) > r.width && (l + rr) > 0 ? r.width / (l + rr) : 1.f;
     const float fitY = (bo + t) > r.height && (bo + t) > 0 ? r.height / (bo + t) : 1.f;
     const float xs[4] = {r.x, r.x + l * fitX, r.xMax() - rr * fitX, r.xMax()};

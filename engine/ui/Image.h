@@ -13,7 +13,8 @@ namespace engine {
 class SpriteAtlas;
 
 // A sprite filling its element, tinted by its colour. Sliced images keep their nine-slice borders at
-// their own size and stretch the middle (borders come from the sprite or are set here). Filled images
+// their own size and stretch the middle (borders come from the sprite or are set here); borders that
+// leave the sprite no middle (24 + 24 on a 48-pixel side) shrink until a texel is left. Filled images
 // show fillAmount of themselves as a pie from twelve o'clock, clockwise (a countdown ring). Without a
 // sprite it is a plain coloured rectangle.
 class Image : public Cloneable<Image, Graphic> {

@@ -132,7 +132,7 @@ void GridLayoutGroup::Arrange(const RectTransform& self, const std::vector<RectT
     if (n == 0) return;
     const int cols = ColumnsFor(r.width, n);
     const int rows = (n + cols - 1) / cols;
-    const int usedCols = std::min(cols, n);
+    const int usedCols = keepColumns ? cols : std::min(cols, n);
     const float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
     const float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
     const float x0 =
@@ -150,7 +150,7 @@ Vector2 GridLayoutGroup::PreferredSize(float width, const std::vector<RectTransf
     const int n = static_cast<int>(children.size());
     const int cols = ColumnsFor(width > 0 ? width : cellSize.x * constraintCount, std::max(1, n));
     const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
-    const int usedCols = std::min(cols, std::max(1, n));
+    const int usedCols = keepColumns ? cols : std::min(cols, std::max(1, n));
     return {padding.left + padding.right + usedCols * cellSize.x + (usedCols - 1) * spacing.x,
             padding.top + padding.bottom + (rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0.f)};
 }

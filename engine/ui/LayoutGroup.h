@@ -74,6 +74,9 @@ public:
     Vector2 spacing{0, 0};
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
+    // The block of cells is as wide as all its columns even when fewer children fill them, so a lone
+    // child sits in the first column, as the first of a full row does, rather than alone in the middle.
+    bool keepColumns = false;
 
     int ColumnsFor(float width, int childCount) const;
     void Arrange(const RectTransform& self, const std::vector<RectTransform*>& children) override;

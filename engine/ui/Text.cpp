@@ -85,11 +85,35 @@ int Text::FittedSize(float scale, const Rect& r) {
     return size;
 }
 
+void Text::FitTogether(const std::vector<Text*>& labels) {
+    auto group = std::make_shared<SizeGroup>();
+    for (Text* t : labels)
+        if (t) {
+            group->members.emplace_back(t);
+            t->sizeGroup_ = group;
+        }
+}
+
+int Text::GroupSize(float scale, int own) const {
+    for (const auto& ref : sizeGroup_->members) {
+        Text* m = ref.get();
+        if (!m || m == this || !m->resizeTextForBestFit || m->text_.empty() || !m->isActiveAndEnabled())
+            continue;
+        if (const RectTransform* mrt = m->rectTransform())
+            own = std::min(own, m->FittedSize(scale, mrt->rect()));
+    }
+    return own;
+}
+
 void Text::EmitGraphic(UIRenderContext& ctx, const RectTransform& rt) {
     if (text_.empty()) return;
     const Rect r = rt.rect();
-    const TextCache::Request req =
-        RequestFor(ctx.scale, r.width, resizeTextForBestFit ? FittedSize(ctx.scale, r) : fontSize);
+    int size = fontSize;
+    if (resizeTextForBestFit) {
+        size = FittedSize(ctx.scale, r);
+        if (sizeGroup_) size = GroupSize(ctx.scale, size);
+    }
+    const TextCache::Request req = RequestFor(ctx.scale, r.width, size);
     const bool same = rendered_ && last_.text == req.text && last_.pixelSize == req.pixelSize &&
                       last_.wrapWidth == req.wrapWidth && last_.font == req.font &&
                       last_.align == req.align && last_.lineSpacing == req.lineSpacing &&

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/ObjectRef.h"
 
 #include "engine/render/TextAnchor.h"
 #include "engine/render/TextCache.h"
@@ -32,6 +35,10 @@ public:
     // Shrinks the font (down to minSize) until the text fits its rectangle.
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
+    // Best-fit labels fitted together are drawn at one size, the smallest any of them needs (of those
+    // showing), so one long caption in a row does not end up smaller than its neighbours. A copy of a
+    // label is in no group.
+    static void FitTogether(const std::vector<Text*>& labels);
 
     float preferredWidth() const override;
     float preferredHeight(float forWidth) const override;
@@ -42,7 +49,13 @@ private:
     TextCache::Request RequestFor(float scale, float width, int size) const;
     int FittedSize(float scale, const Rect& r);
 
+    struct SizeGroup {
+        std::vector<ObjectRef<Text>> members;
+    };
+    int GroupSize(float scale, int own) const;
+
     std::string text_;
+    std::shared_ptr<SizeGroup> sizeGroup_;
     std::shared_ptr<const TextCache::Entry> rendered_;
     TextCache::Request last_;
     // The last best-fit answer and what it was for, so a label that does not change is not refitted.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/FileBytes.h"
+
 using engine::KeyCode;
 
 namespace {
@@ -58,6 +60,20 @@ bool ScriptParser::KeyByName(std::string_view name, KeyCode& key) {
             return true;
         }
     return false;
+}
+
+ScriptParser::Result ScriptParser::ParseFile(const std::string& path) {
+    std::string text, error;
+    const engine::FileBytes::Status status = engine::FileBytes::ReadText(path, kMaxScriptBytes, text, error);
+    if (status == engine::FileBytes::Status::Read) return Parse(text);
+    Result r;
+    if (status == engine::FileBytes::Status::Missing)
+        r.error = "cannot read " + path + ": no such file";
+    else if (status == engine::FileBytes::Status::TooLarge)
+        r.errorLine = 1, r.error = "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+    else
+        r.error = error;
+    return r;
 }
 
 ScriptParser::Result ScriptParser::Parse(std::string_view script) {

@@ -29,7 +29,7 @@ class ScriptParser {
 public:
     struct Result {
         std::vector<ScriptCommand> commands;
-        int errorLine = 0;  // 0 when the script was read
+        int errorLine = 0;  // 0 when the script was read (or, with an error, when its file could not be)
         std::string error;
         bool ok() const { return errorLine == 0 && error.empty(); }
     };
@@ -39,6 +39,10 @@ public:
     static constexpr float kMaxSeconds = 3600.f;
 
     static Result Parse(std::string_view script);
+    // Reads the script's file through the engine's one reader (only a regular file, at most
+    // kMaxScriptBytes, never waiting on a pipe or a device) and parses it. A file that cannot be read
+    // fails with errorLine 0 and the reason.
+    static Result ParseFile(const std::string& path);
 
     // The keys a script can press, by the name it uses ("Escape", "Space", ...).
     static bool KeyByName(std::string_view name, engine::KeyCode& key);

@@ -32,6 +32,34 @@ std::string MissingEquip(const SaveImage& image, const TableData_Object& objects
     return {};
 }
 
+bool TimeInRange(std::int64_t ticks) {
+    return ticks >= 0 && ticks <= SaveCheck::kMaxTicks;
+}
+
+// The first value that no game writes, or empty: the keys the object table knows, the levels its
+// objects reach, currencies and times within their ranges.
+std::string OutOfRange(const SaveImage& image, const TableData_Object& objects) {
+    if (image.mGold < 0) return fmt::format("negative gold {}", image.mGold);
+    if (image.mGem < 0) return fmt::format("negative gems {}", image.mGem);
+    if (image.mBestScore < 0) return fmt::format("negative best score {}", image.mBestScore);
+    if (!TimeInRange(image.mInstallTime))
+        return fmt::format("install time {} out of range", image.mInstallTime);
+    if (!TimeInRange(image.mSaveTime)) return fmt::format("save time {} out of range", image.mSaveTime);
+    if (!TimeInRange(image.mLastWatchingFreeAds))
+        return fmt::format("last free-ad time {} out of range", image.mLastWatchingFreeAds);
+    for (const HasObjectInfo& e : image.entries) {
+        auto it = objects.mDicData.find(e.mKey_Object);
+        if (it == objects.mDicData.end()) return fmt::format("object key {} is in no table", e.mKey_Object);
+        if (e.mLevel == 0) return fmt::format("level 0 of object {}", e.mKey_Object);
+        if (e.mLevel > it->second->max_level)
+            return fmt::format("level {} of object {} is above its maximum {}", e.mLevel, e.mKey_Object,
+                               it->second->max_level);
+        if (!TimeInRange(e.mLastWatchingAds))
+            return fmt::format("ad time {} of object {} out of range", e.mLastWatchingAds, e.mKey_Object);
+    }
+    return {};
+}
+
 }  // namespace
 
 SaveCheck::Result SaveCheck::Judge(std::vector<std::uint8_t> bytes, const TableData_Object& objects) {
@@ -54,6 +82,13 @@ SaveCheck::Result SaveCheck::Judge(std::vector<std::uint8_t> bytes, const TableD
         r.verdict = Verdict::Doubtful;
         r.problem =
             fmt::format("{} bytes after the record that its version does not explain", r.unexplainedBytes);
+        return r;
+    }
+    // Only a version the reader fully knows gets here, and every field was read.
+    r.problem = OutOfRange(r.image, objects);
+    if (!r.problem.empty()) {
+        r.verdict = Verdict::Doubtful;
+        r.valueOutOfRange = true;
         return r;
     }
     r.verdict = Verdict::Sound;

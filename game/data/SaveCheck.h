@@ -16,12 +16,16 @@ class TableData_Object;
 //   Unsound:  unreadable, larger than any real record, truncated, of another data version, a negative
 //             entry count, a duplicate object key, or no equipped character or projectile;
 //   Doubtful: loads, but holds bytes that its own version does not explain (a flipped entry count leaves
-//             the entries unread); the boot prefers a sound backup to it;
+//             the entries unread), or a value no game writes: an object key that no table knows, a level
+//             of 0 or above the object's maximum, negative gold, gems or best score, a time below 0 or
+//             beyond the last tick of year 9999; the boot prefers a sound backup to it;
 //   Sound:    everything else.
 class SaveCheck {
 public:
     // A record with every object of a large table is a few kilobytes; no real one reaches this.
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    // The last tick of 9999-12-31, the end of the tick range.
+    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
     enum class Verdict { Missing, Unsound, Doubtful, Sound };
 
@@ -32,6 +36,7 @@ public:
         SaveImage image;
         SaveReadResult read;
         std::size_t unexplainedBytes = 0;  // after the record's own length
+        bool valueOutOfRange = false;      // doubtful for a value no game writes (problem names it)
         bool readable = false;             // the bytes could be read at all
         // How much of a record the bytes give: the scalar fields read after the version, the entries
         // and the first-play flag; 0 when the version is unknown or nothing could be read.

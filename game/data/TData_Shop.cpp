@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::array<TableField<TData_Shop>, 15> kFields{{
+const std::array<TableField<TData_Shop>, 16> kFields{{
     {"key", &TData_Shop::key},
     {"Name_TextKey", &TData_Shop::Name_TextKey},
     {"type", &TData_Shop::type},
@@ -20,6 +20,7 @@ const std::array<TableField<TData_Shop>, 15> kFields{{
     {"badge_type", &TData_Shop::badge_type},
     {"bonus_type", &TData_Shop::bonus_type},
     {"bonus_qty", &TData_Shop::bonus_qty},
+    {"product_id", &TData_Shop::product_id},
 }};
 
 }  // namespace

@@ -23,6 +23,7 @@ struct TData_Shop {
     std::int32_t badge_type = 0;
     std::uint8_t bonus_type = 0;  // 1 shows a bonus mark with bonus_qty
     std::int32_t bonus_qty = 0;
+    std::string product_id;  // the store's product that sells an entry without an in-game cost, or empty
 
     // The XML element that fills each field.
     static std::span<const TableField<TData_Shop>> Fields();

@@ -1,15 +1,21 @@
 #include "game/data/UserData.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileBytes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Ticks.h"
 #include "game/data/SaveCheck.h"
+#include "game/data/SaveChecksums.h"
 #include "game/data/SaveImageCodec.h"
 #include "game/data/TableDataMgr.h"
 #include "game/run/GLog.h"
@@ -36,13 +42,54 @@ void UserData::AddObjectInfo(const HasObjectInfo& info) {
 bool UserData::SaveToFile() {
     GLog::Log("=========== Data Save To Device Start ===========");
     const std::string path = FilePath();
+    const std::vector<std::uint8_t> image = SaveDataToBytes();
     std::string error;
-    if (!engine::AtomicFile::Write(path, SaveDataToBytes(), error)) {
+    // The checksum first: a kill between the two writes leaves a checksum file that still knows the
+    // image under the name, so the boot never prefers the backup to it.
+    if (!RecordChecksum(path, image, error) || !engine::AtomicFile::Write(path, image, error)) {
         GLog::Log("[Error] Data Save To Device Fail. " + error);
+        if (!mSaveFailing) {
+            mSaveFailing = true;
+            mSaveFailureToTell = true;
+        }
         return false;
     }
+    if (mSaveFailing) GLog::Log("[Save] saving works again");
+    mSaveFailing = false;
+    mSaveFailureToTell = false;
     GLog::Log("FilePath : " + path);
     return true;
+}
+
+bool UserData::TakeSaveFailureNotice() {
+    const bool tell = mSaveFailureToTell;
+    mSaveFailureToTell = false;
+    return tell;
+}
+
+bool UserData::RecordChecksum(const std::string& path, std::span<const std::uint8_t> image,
+                              std::string& error) {
+    // The new image, and of the two copies on disk those the file knew already (a copy it does not
+    // know, damaged or an older game's, must not become known by being on disk).
+    const std::vector<SaveChecksums::Sum> known = SaveChecksums::Read(path);
+    std::vector<SaveChecksums::Sum> sums{SaveChecksums::Of(image)};
+    for (const std::string& copy : {path, engine::AtomicFile::BackupPath(path)}) {
+        const engine::FileBytes::Result onDisk = engine::FileBytes::Read(copy, SaveCheck::kMaxFileBytes);
+        if (!onDisk.ok() || !SaveChecksums::Contains(known, onDisk.bytes)) continue;
+        const SaveChecksums::Sum sum = SaveChecksums::Of(onDisk.bytes);
+        if (std::find(sums.begin(), sums.end(), sum) == sums.end()) sums.push_back(sum);
+    }
+    std::string reason;
+    if (SaveChecksums::Write(path, sums, reason)) return true;
+    // A checksum file left as it was would disown the image about to be written. Without one the boot
+    // judges the copies as an older game's.
+    const std::string sumPath = SaveChecksums::PathFor(path);
+    if (::unlink(sumPath.c_str()) == 0 || errno == ENOENT || SaveChecksums::Read(path).empty()) {
+        GLog::Log("[Save] no checksum kept: " + reason);
+        return true;
+    }
+    error = "cannot bring the checksum file up to date: " + reason;
+    return false;
 }
 
 std::vector<std::uint8_t> UserData::SaveDataToBytes() const {
@@ -67,13 +114,40 @@ void UserData::LoadToFile() {
     const std::string path = FilePath();
     const std::string backupPath = engine::AtomicFile::BackupPath(path);
     engine::AtomicFile::RemoveStaleTemporaries(path);
+    engine::AtomicFile::RemoveStaleTemporaries(SaveChecksums::PathFor(path));
 
     const TableData_Object& objects = TableDataMgr::_DatObject;
     SaveCheck::Result primary = SaveCheck::JudgeFile(path, objects);
+    std::optional<SaveCheck::Result> judgedBackup;
+    auto backupResult = [&]() -> SaveCheck::Result& {
+        if (!judgedBackup) judgedBackup = SaveCheck::JudgeFile(backupPath, objects);
+        return *judgedBackup;
+    };
+
+    // The checksums of the images this game wrote decide between two copies that both look sound.
+    std::string sumProblem;
+    const std::vector<SaveChecksums::Sum> sums = SaveChecksums::Read(path, &sumProblem);
+    if (!sumProblem.empty()) GLog::Log("[Load] checksums not used: " + sumProblem);
+    if (!sums.empty() && primary.readable) {
+        if (SaveChecksums::Contains(sums, primary.bytes)) {
+            // Exactly what the game wrote: a value the table no longer allows is not damage.
+            if (primary.valueOutOfRange) {
+                GLog::Log("[Load] dat.bin " + primary.problem + ", as the game wrote it; loaded");
+                primary.verdict = Verdict::Sound;
+            }
+        } else if (primary.sound()) {
+            SaveCheck::Result& backup = backupResult();
+            if (backup.sound() && SaveChecksums::Contains(sums, backup.bytes)) {
+                primary.verdict = Verdict::Doubtful;
+                primary.problem = "does not match the checksum of any save the game wrote";
+            }
+        }
+    }
+
     if (primary.sound()) {
         LoadDataAtBytes(primary.bytes);
     } else {
-        SaveCheck::Result backup = SaveCheck::JudgeFile(backupPath, objects);
+        SaveCheck::Result& backup = backupResult();
         // A sound backup first; then a copy that loads but holds unexplained bytes (the primary before
         // the backup); then whichever unsound copy gives more of the record, the newer on a tie.
         const SaveCheck::Result* chosen = nullptr;
@@ -301,6 +375,7 @@ void UserData::Init() {
     std::remove(path.c_str());
     std::remove(
         engine::AtomicFile::BackupPath(path).c_str());  // else the boot would bring the record back from it
+    std::remove(SaveChecksums::PathFor(path).c_str());
 }
 
 void UserData::OnApplicationQuit() {

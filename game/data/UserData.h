@@ -47,13 +47,19 @@ public:
     // Adds the entry under its key; a key already present keeps its entry (logged).
     void AddObjectInfo(const HasObjectInfo& info);
 
-    // Replaces dat.bin crash-safely. A failure logs and leaves the previous file; returns false then.
+    // Replaces dat.bin crash-safely, after recording the new image's checksum in dat.bin.sum
+    // (SaveChecksums). A failure logs and leaves the previous file; returns false then.
     bool SaveToFile();
+    // True once after saving began to fail (until a save works again): the screens tell the player
+    // that progress cannot be saved, once per such stretch.
+    bool TakeSaveFailureNotice();
+    bool saveFailing() const { return mSaveFailing; }
     std::vector<std::uint8_t> SaveDataToBytes() const;
 
     // The boot's loading: dat.bin when it is sound, else the better of it and its backup (SaveCheck), or
-    // a new player's starting objects; then the diagnostic dump. A file that was not sound is kept aside
-    // as dat.bin.broken, so later saves cannot rotate it away.
+    // a new player's starting objects; then the diagnostic dump. A sound-looking dat.bin whose checksum
+    // matches none the game wrote loses to a backup whose checksum matches. A file that was not sound is
+    // kept aside as dat.bin.broken, so later saves cannot rotate it away.
     void LoadToFile();
     // Fills the record from a byte image (the file or the cloud copy), field by field in file order.
     void LoadDataAtBytes(std::span<const std::uint8_t> bytes);
@@ -85,10 +91,16 @@ public:
 
 private:
     void LoadData(const SaveImage& image, const SaveReadResult& read, bool withFirstPlay);
+    // Writes dat.bin.sum for the image about to be written; false (with error) when a checksum file
+    // that would disown that image is left in place.
+    static bool RecordChecksum(const std::string& path, std::span<const std::uint8_t> image,
+                               std::string& error);
     // Gives the starting objects of a type that has nothing equipped.
     void EquipStartersWhereNothingIsEquipped();
     void LogDump() const;
 
     bool mQuitWithoutSave = false;
+    bool mSaveFailing = false;        // the last save failed
+    bool mSaveFailureToTell = false;  // ... and the player has not been told yet
     int mQuitConfirmationId = 0;
 };

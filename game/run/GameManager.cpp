@@ -72,9 +72,23 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
 }
 
+void GameManager::OnApplicationQuit() {
+    Singleton<GameManager>::OnApplicationQuit();
+    Time::setTimeScale(0.f);
+    if (playerMovement) playerMovement->setEnabled(false);
+    if (playerShoot) playerShoot->setEnabled(false);
+}
+
 void GameManager::Update() {
+    // A keyboard's pause key does what the pause control does, while it shows.
+    if (Input::GetKeyUp(KeyCode::P) && pauseButton && pauseButton->activeInHierarchy()) PauseButton();
     if (Input::GetKeyUp(KeyCode::Escape)) {
-        if (escape) {
+        // Back closes what is in front first (a popup, a collection or shop screen, the game over); only
+        // the home screen and the run take it as the first or second press of the quit.
+        UIManager* ui = UIManager::Instance();
+        if (ui && ui->Back()) {
+            // taken by the screen in front
+        } else if (escape) {
             QuitGame(true);
         } else {
             // Off and on again restarts the notice's animation.
@@ -85,7 +99,8 @@ void GameManager::Update() {
     }
     if (escape) {
         if (timer < time) {
-            timer += Time::deltaTime();
+            // Real time: the notice runs out while the game is paused too.
+            timer += Time::unscaledDeltaTime();
         } else {
             timer = 0.f;
             escape = false;

@@ -17,8 +17,9 @@ class ShopUI;
 class CharacterUI;
 class ProjectileUI;
 
-// The run controller: start panel, intro, play, pause, death, revive, game over, replay, home and the
-// double Back press that quits. It switches the other parts on and off and calls their entry points.
+// The run controller: start panel, intro, play, pause (the control, or a keyboard's P), death, revive,
+// game over, replay, home and the double Back press that quits. It switches the other parts on and off and
+// calls their entry points.
 class GameManager : public engine::Cloneable<GameManager, Singleton<GameManager>> {
 public:
     engine::GameObject* startPanel = nullptr;
@@ -51,6 +52,10 @@ public:
     // the pause popup up until the player resumes. Play that begins while the app is away (the end of
     // an intro, a revive granted by an ad's answer) pauses at once.
     void OnApplicationPause(bool paused) override;
+    // The quit may be held for many frames while the cloud copy is written: the run stands still from
+    // the quit on (time scale 0, no firing, no steering), so nothing of a dying scene asks for a manager
+    // that no longer answers.
+    void OnApplicationQuit() override;
 
     void StartButton();
     void IntroStartFinish();

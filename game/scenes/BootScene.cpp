@@ -18,6 +18,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/PlayfabFacebook.h"
 #include "game/services/StartScene.h"
+#include "game/services/StoreManager.h"
 #include "game/ui/TableText.h"
 
 using namespace engine;
@@ -86,6 +87,7 @@ void BootScene::Build(Scene&) {
     // Kept across scenes: the ad manager must live when the boot's last step runs and stay in the main
     // scene; the social activation acts at creation and on every return to the foreground.
     AdsManager::CreateKept();
+    StoreManager::CreateKept();  // the store answers for as long as the app runs
     if (!FindObjectOfType<PlayfabFacebook>()) {
         GameObject* social = GameObject::Create("PlayfabFacebook");
         DontDestroyOnLoad(social);

@@ -77,8 +77,8 @@ GameObject* CollectionTemplates::MakeSlot(const char* name) {
 
 void CollectionTemplates::Register() {
     // Templates live as long as their engine; a new engine (or the first load) builds them again.
-    if (!Resources::LoadTemplate(kCharacterSlot))
+    if (!Resources::HasTemplate(kCharacterSlot))
         Resources::RegisterTemplate(kCharacterSlot, MakeSlot<CharacterUI_slot>("UI_Character_slot"));
-    if (!Resources::LoadTemplate(kProjectileSlot))
+    if (!Resources::HasTemplate(kProjectileSlot))
         Resources::RegisterTemplate(kProjectileSlot, MakeSlot<ProjectileUI_slot>("UI_Projectile_slot"));
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/render/Animation.h"
@@ -29,6 +30,7 @@
 #include "game/ui/BuffIcons.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/NoAds.h"
+#include "game/ui/SaveFailNotice.h"
 #include "game/ui/VersionText.h"
 
 using namespace engine;
@@ -84,10 +86,20 @@ void Hud::BuildScore() {
     BuildBacking();
     Text* shade = UiFactory::Label(safe, "ScoreShadow", "0", 130, {0.5f, 1.f}, {6.f, -208.f}, {760.f, 170.f},
                                    TextAnchor::MiddleCenter, {0.03f, 0.03f, 0.12f, 0.7f});
+    // A dark rim around every digit, so the score reads over a block and its number passing under it.
+    std::vector<Text*> outline;
+    constexpr float kRim = 5.f;
+    for (const Vector2 d :
+         {Vector2{-kRim, 0.f}, Vector2{kRim, 0.f}, Vector2{0.f, -kRim}, Vector2{0.f, kRim},
+          Vector2{-kRim, -kRim}, Vector2{kRim, -kRim}, Vector2{-kRim, kRim}, Vector2{kRim, kRim}})
+        outline.push_back(UiFactory::Label(safe, "ScoreOutline", "0", 130, {0.5f, 1.f}, {d.x, -200.f + d.y},
+                                           {760.f, 170.f}, TextAnchor::MiddleCenter,
+                                           {0.03f, 0.03f, 0.12f, 0.85f}));
     scoreText = UiFactory::Label(safe, "ScoreText", "0", 130, {0.5f, 1.f}, {0.f, -200.f}, {760.f, 170.f});
     auto* follow = scoreText->gameObject().AddComponent<TextShadow>();
     follow->source = scoreText;
     follow->shadow = shade;
+    follow->outline = outline;
     auto* anim = scoreText->gameObject().AddComponent<Animation>();
     anim->playAutomatically = false;
     anim->AddClip(Pulse("ScorePulse", 1.16f, 0.16f));
@@ -274,4 +286,27 @@ void Hud::BuildNotices() {
         anim->AddClip(fade);
         passing->AddComponent<NoAds>();
     }
+    BuildSaveFailNotice(area);
+}
+
+void Hud::BuildSaveFailNotice(GameObject* area) {
+    // Above the other notices, longer on screen: saving has stopped working (SaveFailNotice).
+    auto ui = UiAtlas();
+    saveFailedPopUp = UiFactory::Element("SaveFailedPopUp", area, {0.5f, 0.f}, {0.f, 500.f}, {920.f, 170.f});
+    UiFactory::Decor(saveFailedPopUp, ui, "panel", ScenePalette::kPanel, 32.f);
+    Text* t = UiFactory::LocaleLabel(saveFailedPopUp, "Text", "Notice_SaveFailed", 40, {0.5f, 0.5f},
+                                     {0.f, 0.f}, {860.f, 150.f});
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 24;
+    auto fade = std::make_shared<AnimationClip>("SaveFailedNotice");
+    for (const char* path : {"", "Text"})
+        fade->SetCurve(path, AnimationClip::Property::ColorA,
+                       {{0.f, 0.f}, {0.2f, 1.f}, {4.6f, 1.f}, {5.f, 0.f}});
+    fade->AddEvent(5.f, "EndAnimation");
+    auto* anim = saveFailedPopUp->AddComponent<Animation>();
+    anim->useUnscaledTime = true;
+    anim->AddClip(fade);
+    saveFailedPopUp->AddComponent<NoAds>();
+    saveFailedPopUp->SetActive(false);
+    area->AddComponent<SaveFailNotice>()->notice = saveFailedPopUp;
 }

@@ -39,6 +39,7 @@ public:
     engine::GameObject* notices = nullptr;   // the short messages, over everything
     engine::GameObject* noAdsPopUp = nullptr;
     engine::GameObject* loadingPopUp = nullptr;
+    engine::GameObject* saveFailedPopUp = nullptr;   // progress cannot be saved (SaveFailNotice)
     std::array<engine::GameObject*, 5> tabBadges{};  // see MainMenu
 
     static Hud Build(engine::GameObject* controller);
@@ -52,4 +53,5 @@ private:
     void BuildIntroBlock();
     void BuildGoEffect();
     void BuildNotices();
+    void BuildSaveFailNotice(engine::GameObject* area);
 };

@@ -136,6 +136,12 @@ void MainMenu::BuildBottom(GameObject* root) {
             UiFactory::Icon(&b->gameObject(), ui, "icon_gem", {46.f, -4.f}, 56.f)
                 ->gameObject()
                 .setName("Gem");
+            // While the button rests after a reward, the time left stands where its caption was.
+            mainUI->adsCaption = &label->gameObject();
+            mainUI->adsCountdown =
+                UiFactory::Label(&b->gameObject(), "Time", "", 40, {0.5f, 0.f}, {0.f, 34.f},
+                                 {kTabSize - 12.f, 48.f}, TextAnchor::MiddleCenter, Color::white());
+            mainUI->adsCountdown->gameObject().SetActive(false);
         }
         // Unselected tabs sit at 0.8; the menu raises the selected one to 1.2.
         b->transform().setLocalScale({0.8f, 0.8f, 1.f});

@@ -6,6 +6,7 @@
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
 #include "game/scenes/CollectionScreens.h"
+#include "game/scenes/CollectionTemplates.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/Playfield.h"
@@ -34,7 +35,10 @@ void MainScene::Preload(const SpriteAtlas::Target& atlases) {
 }
 
 void MainScene::Build(Scene&) {
+    // Every template is registered before anything that may ask for one is built.
     const RunTemplates templates = RunTemplates::Get();
+    CollectionTemplates::Register();
+    ShopScreen::SlotTemplate();
     const Playfield field = Playfield::Build(templates);
     SoundSlots::Build();
 

@@ -1,6 +1,7 @@
 #include "game/scenes/MenuPopups.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -19,7 +20,7 @@ namespace {
 // A round toggle whose whole face is the switch's picture (set by code), with its caption under it.
 AtlasImage* Toggle(GameObject* parent, const std::string& name, const char* sprite,
                    const std::string& captionKey, Vector2 pos, float size, GameObject* receiver,
-                   const char* method) {
+                   const char* method, std::vector<Text*>& captions) {
     Button* b = UiFactory::MakeButton(parent, name, UiFactory::UiAtlas(), sprite, {0.5f, 1.f}, pos,
                                       {size, size}, receiver, method, 0.f);
     Text* caption =
@@ -27,6 +28,7 @@ AtlasImage* Toggle(GameObject* parent, const std::string& name, const char* spri
                                {240.f, 54.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
     caption->resizeTextForBestFit = true;
     caption->resizeTextMinSize = 22;
+    captions.push_back(caption);
     return b->GetComponent<AtlasImage>();
 }
 
@@ -36,17 +38,19 @@ AtlasImage* GlyphOf(Button* b) {
     return icon ? icon->gameObject().GetComponent<AtlasImage>() : nullptr;
 }
 
-// A small round link button with its caption under it.
+// A small round link button with its caption under it (added to captions).
 AtlasImage* Link(GameObject* parent, const std::string& name, const char* glyph,
-                 const std::string& captionKey, Vector2 pos, GameObject* receiver, const char* method) {
+                 const std::string& captionKey, Vector2 pos, GameObject* receiver, const char* method,
+                 std::vector<Text*>& captions) {
     Button* b =
         UiFactory::IconButton(parent, name, "button", glyph, {0.5f, 1.f}, pos, 118.f, receiver, method);
     b->targetGraphic()->setColor(ScenePalette::kPanelEdge);
     Text* caption =
         UiFactory::LocaleLabel(&b->gameObject(), "Caption", captionKey, 28, {0.5f, 0.f}, {0.f, -30.f},
-                               {160.f, 44.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+                               {168.f, 44.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
     caption->resizeTextForBestFit = true;
     caption->resizeTextMinSize = 16;
+    captions.push_back(caption);
     return GlyphOf(b);
 }
 
@@ -69,13 +73,15 @@ GameObject* MenuPopups::BuildSetting(GameObject* parent) {
     p.close = UiFactory::IconButton(p.panel, "Close", "button_red", "icon_close", {1.f, 1.f}, {-24.f, -24.f},
                                     112.f, root, "OnClick_Close");
 
-    // The three switches.
+    // The three switches, their captions at one size.
+    std::vector<Text*> switchCaptions;
     setting->imgMusic = Toggle(p.panel, "Music", "btn_popup_musicon", "Setting_Music", {-270.f, -290.f},
-                               170.f, root, "OnClick_Music");
+                               170.f, root, "OnClick_Music", switchCaptions);
     setting->imgSound = Toggle(p.panel, "EFSound", "btn_popup_soundon", "Setting_Sound", {0.f, -290.f}, 170.f,
-                               root, "Onclick_EFSound");
+                               root, "Onclick_EFSound", switchCaptions);
     setting->imgLanguage = Toggle(p.panel, "Language", "btn_popup_Ko", "Setting_Language", {270.f, -290.f},
-                                  170.f, root, "OnClick_Language");
+                                  170.f, root, "OnClick_Language", switchCaptions);
+    Text::FitTogether(switchCaptions);
 
     // The games services, the cloud save and sharing, a row each.
     auto row = [&](const char* name, const char* sprite, const char* glyph, const char* key, float y,
@@ -97,14 +103,19 @@ GameObject* MenuPopups::BuildSetting(GameObject* parent) {
         {ScenePalette::kPanelEdge.r, ScenePalette::kPanelEdge.g, ScenePalette::kPanelEdge.b, 0.6f});
     UiFactory::LocaleLabel(p.panel, "LinksTitle", "Setting_Links", 40, {0.5f, 1.f}, {0.f, -1120.f},
                            {600.f, 60.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
-    setting->imgReview =
-        Link(p.panel, "Review", "icon_star", "Setting_Review", {-340.f, -1240.f}, root, "OnClick_Review");
-    Link(p.panel, "MarketButton", "icon_tab_shop", "Setting_Market", {-170.f, -1240.f}, root, "MarketButton");
+    // Their captions share one size, so the longest does not look smaller than its neighbours.
+    std::vector<Text*> captions;
+    setting->imgReview = Link(p.panel, "Review", "icon_star", "Setting_Review", {-340.f, -1240.f}, root,
+                              "OnClick_Review", captions);
+    Link(p.panel, "MarketButton", "icon_tab_shop", "Setting_Market", {-170.f, -1240.f}, root, "MarketButton",
+         captions);
     Link(p.panel, "MoreGameButton", "icon_tab_projectile", "Setting_More", {0.f, -1240.f}, root,
-         "MoreGameButton");
+         "MoreGameButton", captions);
     Link(p.panel, "FaceBookButton", "icon_heart", "Setting_Facebook", {170.f, -1240.f}, root,
-         "FaceBookButton");
-    Link(p.panel, "HompageButton", "icon_link", "Setting_Homepage", {340.f, -1240.f}, root, "HompageButton");
+         "FaceBookButton", captions);
+    Link(p.panel, "HompageButton", "icon_link", "Setting_Homepage", {340.f, -1240.f}, root, "HompageButton",
+         captions);
+    Text::FitTogether(captions);
 
     // The cloud save's answer, over the panel until it is acknowledged.
     GameObject* message = UiFactory::Stretch("DataSavePopUp", root);
@@ -132,10 +143,12 @@ GameObject* MenuPopups::BuildPause(GameObject* parent) {
     auto* pause = root->AddComponent<PopupUI_Pause>();
     p.close = UiFactory::IconButton(p.panel, "Close", "button_red", "icon_close", {1.f, 1.f}, {-24.f, -24.f},
                                     112.f, root, "OnClick_Close");
+    std::vector<Text*> switchCaptions;
     pause->imgMusic = Toggle(p.panel, "Music", "btn_popup_musicon", "Setting_Music", {-130.f, -280.f}, 160.f,
-                             root, "OnClick_Music");
+                             root, "OnClick_Music", switchCaptions);
     pause->imgSound = Toggle(p.panel, "EFSound", "btn_popup_soundon", "Setting_Sound", {130.f, -280.f}, 160.f,
-                             root, "Onclick_EFSound");
+                             root, "Onclick_EFSound", switchCaptions);
+    Text::FitTogether(switchCaptions);
     pause->imgPlay =
         GlyphOf(UiFactory::WideButton(p.panel, "Play", "button_green", "icon_play", "Pause_Resume",
                                       {0.5f, 1.f}, {0.f, -540.f}, {600.f, 150.f}, root, "OnClick_Play"));

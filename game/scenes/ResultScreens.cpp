@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
@@ -43,15 +44,17 @@ Text* Caption(GameObject* parent, const std::string& name, const std::string& ke
     return t;
 }
 
-// A round button with a glyph and its caption under it.
+// A round button with a glyph and its caption under it (added to captions).
 Button* RoundButton(GameObject* parent, const std::string& name, const char* sprite, const char* glyph,
-                    const std::string& captionKey, Vector2 pos, GameObject* receiver, const char* method) {
+                    const std::string& captionKey, Vector2 pos, GameObject* receiver, const char* method,
+                    std::vector<Text*>& captions) {
     Button* b = UiFactory::IconButton(parent, name, sprite, glyph, {0.5f, 1.f}, pos, 132.f, receiver, method);
     Text* caption =
         UiFactory::LocaleLabel(&b->gameObject(), "Caption", captionKey, 30, {0.5f, 0.f}, {0.f, -34.f},
                                {200.f, 46.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
     caption->resizeTextForBestFit = true;
     caption->resizeTextMinSize = 18;
+    captions.push_back(caption);
     return b;
 }
 
@@ -144,7 +147,8 @@ GameObject* ResultScreens::BuildGameOver(GameObject* parent) {
 
     // The new-record badge over the score's corner, with its own pop.
     GameObject* badge = UiFactory::Element("NewBest", panel, {0.5f, 1.f}, {236.f, -236.f}, {290.f, 86.f});
-    UiFactory::Decor(badge, ui, "badge", {1.f, 0.33f, 0.45f, 1.f}, 24.f);
+    // The badge sprite is 48 high: its caps keep their shape above and below a middle band that stretches.
+    UiFactory::Decor(badge, ui, "badge", {1.f, 0.33f, 0.45f, 1.f}, 24.f)->border = {24.f, 20.f, 24.f, 20.f};
     Text* badgeLabel = UiFactory::LocaleLabel(badge, "Label", "GameOver_NewBest", 38, {0.5f, 0.5f},
                                               {0.f, 2.f}, {276.f, 76.f});
     badgeLabel->resizeTextForBestFit = true;
@@ -196,18 +200,21 @@ GameObject* ResultScreens::BuildGameOver(GameObject* parent) {
                           {0.f, -878.f}, {640.f, 156.f}, screen, "OnClick_Replay");
     UiFactory::IconButton(panel, "Home", "button_blue", "icon_home", {0.f, 1.f}, {24.f, -24.f}, 112.f, screen,
                           "OnClick_Home");
+    // The three captions share one size, so the longest does not look smaller than its neighbours.
+    std::vector<Text*> captions;
     RoundButton(panel, "Achieve", "button", "icon_achievement", "GameOver_Achieve", {-210.f, -1080.f}, screen,
-                "OnClick_Achieve")
+                "OnClick_Achieve", captions)
         ->targetGraphic()
         ->setColor(ScenePalette::kPanelEdge);
     RoundButton(panel, "Leaderboard", "button", "icon_leaderboard", "GameOver_Leaderboard", {0.f, -1080.f},
-                screen, "OnClick_Leaderboard")
+                screen, "OnClick_Leaderboard", captions)
         ->targetGraphic()
         ->setColor(ScenePalette::kPanelEdge);
     RoundButton(panel, "ShareButton", "button", "icon_share", "GameOver_Share", {210.f, -1080.f}, screen,
-                "ShareButton")
+                "ShareButton", captions)
         ->targetGraphic()
         ->setColor(ScenePalette::kPanelEdge);
+    Text::FitTogether(captions);
     screen->SetActive(false);
     return screen;
 }

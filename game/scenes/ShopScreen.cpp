@@ -46,7 +46,8 @@ GameObject* Heading(GameObject* content, const std::string& name, const char* ic
     return heading;
 }
 
-// A section's grid of slots, three to a row; its height follows its slots.
+// A section's grid of slots, three to a row; its height follows its slots. Every section keeps its three
+// columns, so a short row starts at the left under every heading alike (a lone slot too).
 Transform* Section(GameObject* content, const std::string& name) {
     GameObject* grid = UiFactory::Element(name, content, {0.5f, 1.f}, {0.f, 0.f}, {1000.f, 0.f});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
@@ -54,6 +55,7 @@ Transform* Section(GameObject* content, const std::string& name) {
     layout->spacing = kSlotSpacing;
     layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 3;
+    layout->keepColumns = true;
     layout->childAlignment = TextAnchor::UpperCenter;
     layout->padding = {0.f, 0.f, 6.f, 24.f};
     return &grid->transform();
@@ -121,7 +123,7 @@ GameObject* ShopScreen::BuildScreen(GameObject* parent, ShopScreen& out) {
 }
 
 GameObject* ShopScreen::SlotTemplate() {
-    if (GameObject* made = Resources::LoadTemplate(ShopUI::kSlotTemplate)) return made;
+    if (Resources::HasTemplate(ShopUI::kSlotTemplate)) return Resources::LoadTemplate(ShopUI::kSlotTemplate);
     GameObject* tmpl = MakeSlotTemplate();
     Resources::RegisterTemplate(ShopUI::kSlotTemplate, tmpl);
     return tmpl;
@@ -166,7 +168,7 @@ GameObject* ShopScreen::MakeSlotTemplate() {
     // Marketing ribbon at the top left, bonus burst at the top right.
     GameObject* ribbon = UiFactory::Element("EventBadge", card, {0.f, 1.f}, {70.f, -30.f}, {132.f, 52.f});
     AtlasImage* ribbonImage = UiFactory::Decor(ribbon, ui, "badge", Color::white(), 24.f);
-    ribbonImage->type = Image::Type::Sliced;
+    ribbonImage->border = {24.f, 20.f, 24.f, 20.f};  // a middle band left in the 48-high sprite
     ribbon->transform().setLocalRotationZ(8.f);
     Text* ribbonLabel = UiFactory::Label(ribbon, "Label", "", 30, {0.5f, 0.5f}, {0.f, 1.f}, {124.f, 46.f});
     ribbonLabel->resizeTextForBestFit = true;
@@ -176,10 +178,11 @@ GameObject* ShopScreen::MakeSlotTemplate() {
     GameObject* bonus = UiFactory::Element("Bonus", card, {1.f, 1.f}, {-52.f, -58.f}, {112.f, 112.f});
     UiFactory::Decor(bonus, ui, "bonus_mark");
     bonus->transform().setLocalRotationZ(-10.f);
-    Text* bonusLabel = UiFactory::Label(bonus, "Label", "", 30, {0.5f, 0.5f}, {0.f, 2.f}, {96.f, 50.f},
+    // Inside the burst's disc (70 units across at this size), so "+2000" shrinks rather than spill over.
+    Text* bonusLabel = UiFactory::Label(bonus, "Label", "", 30, {0.5f, 0.5f}, {0.f, 1.f}, {64.f, 40.f},
                                         TextAnchor::MiddleCenter, ScenePalette::kText);
     bonusLabel->resizeTextForBestFit = true;
-    bonusLabel->resizeTextMinSize = 16;
+    bonusLabel->resizeTextMinSize = 12;
     bonus->SetActive(false);
 
     // The cooldown cover, over the whole card but not part of its button (a blocked button is drawn
@@ -221,6 +224,12 @@ GameObject* ShopScreen::BuildConfirm(GameObject* parent) {
     confirm->txtName->resizeTextMinSize = 34;
     confirm->txtDesc = UiFactory::Label(p.panel, "Desc", "", 40, {0.5f, 1.f}, {0.f, -718.f}, {720.f, 140.f},
                                         TextAnchor::UpperCenter, ScenePalette::kSoftText);
+
+    // Where a purchase through the store stands, just above the button.
+    confirm->txtStore = UiFactory::Label(p.panel, "StoreState", "", 34, {0.5f, 0.f}, {0.f, 252.f},
+                                         {780.f, 76.f}, TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+    confirm->txtStore->resizeTextForBestFit = true;
+    confirm->txtStore->resizeTextMinSize = 22;
 
     // The purchase button: the word, then the cost (mark and amount) when there is one.
     Button* buy = UiFactory::MakeButton(p.panel, "btnPurchase", ui, "button_green", {0.5f, 0.f}, {0.f, 130.f},

@@ -95,13 +95,25 @@ void AdsManager::InitializeRewardedAds() {
         if (AdsManager* me = self.get()) me->LoadRewardedAd(unit);
         SetLoadingPopUp(false);
     };
-    handlers.onReceivedReward = [self](const std::string&, const AdsSdk::Reward& reward) {
+    handlers.onReceivedReward = [self](const std::string& unit, const AdsSdk::Reward& reward) {
         GLog::Log(
             fmt::format("HandleRewardedAdRewarded event received for {} {}", reward.amount, reward.label));
         AdsManager* me = self.get();
-        if (!me || !me->adReward) return;
-        // A copy: the reward may itself start another rewarded request, which replaces adReward.
-        const std::function<void()> earned = me->adReward;
+        if (!me) return;
+        if (!me->adReward) {
+            GLog::Log("[Ads] a reward of " + unit + " with nothing left to pay: ignored");
+            return;
+        }
+        if (unit != me->adRewardUnit) {
+            GLog::Log("[Ads] a reward of " + unit + " while the request was for " + me->adRewardUnit +
+                      ": ignored");
+            return;
+        }
+        // Taken before it runs: a second report of the same ad finds nothing to pay, and the reward may
+        // itself start another rewarded request, which sets a new one.
+        std::function<void()> earned = std::move(me->adReward);
+        me->adReward = nullptr;
+        me->adRewardUnit.clear();
         earned();
     };
     AdsSdk::Current().SetRewardedHandlers(std::move(handlers));
@@ -155,6 +167,7 @@ Routine AdsManager::Co_RetryInter(std::string id) {
 
 void AdsManager::ShowRewarded(std::function<void()> reward, const std::string& id) {
     adReward = std::move(reward);
+    adRewardUnit = id;
     SetLoadingPopUp(true);
     StartCoroutine(Co_ShowRewarded(id));
 }

@@ -11,6 +11,10 @@
 // interstitial on request: the loading notice covers the screen while it waits (17 checks, 0.25 s
 // apart, scaled time) for the placement's ad, then the ad is shown or the request gives up. Failed
 // loads are asked again every 3 s without limit; a closed or failed ad is replaced by a new load.
+//
+// A rewarded request's reward pays at most once: the first reward event of the placement it was asked
+// for takes it, whatever else the SDK reports afterwards (the same reward twice, a reward of another
+// placement's ad).
 class AdsManager : public engine::Cloneable<AdsManager> {
 public:
     // The one live manager (the first made while none lives), or nullptr.
@@ -30,8 +34,10 @@ public:
     // The ad-mediation account's key, a setting of the build.
     static const std::string& SdkKey();
 
-    // The reward of the latest rewarded request; a new request replaces it; never cleared.
+    // The reward of the latest rewarded request and the placement it was asked for; a new request
+    // replaces both. Taken (and so cleared) by the first reward event of that placement.
     std::function<void()> adReward;
+    std::string adRewardUnit;
 
     // Starts the SDK; then every placement gets its first load. Called once, by the boot.
     void Init();

@@ -14,6 +14,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/FcmMgr.h"
 #include "game/services/GPGSMgr.h"
+#include "game/services/StoreManager.h"
 
 using namespace engine;
 
@@ -78,6 +79,8 @@ Routine StartScene::Co_Load() {
     }
 
     GLog::Log("==========================로드 성공");
+    // The store's purchases go into the record just chosen, before anything else saves it.
+    if (StoreManager* store = StoreManager::Instance()) store->Init();
     RecordAccount();
     GLog::Log("==========================계정 연동 기록");
     if (FcmMgr* fcm = FcmMgr::Instance()) fcm->Init();

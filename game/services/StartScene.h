@@ -12,8 +12,8 @@ class Animation;
 }
 
 // The boot: while the intro animation plays, brings the game into a playable state one step a frame
-// (preferences, tables, sign-in, the choice of the player record, the account's record, analytics,
-// advertising), then asks for "MainScene" in the background once both are done.
+// (preferences, tables, sign-in, the choice of the player record, the store's purchases, the account's
+// record, analytics, advertising), then asks for "MainScene" in the background once both are done.
 //
 // The record comes from the local save file unless the account signed in now differs from the one
 // recorded at the end of the previous boot; then the cloud copy of that account replaces it and is

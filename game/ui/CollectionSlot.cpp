@@ -164,8 +164,9 @@ Routine CollectionSlot::Co_CheckRemainTime() {
     SetObjectActive(imgBlock, true);
     if (btnSlot) btnSlot->setInteractable(false);
     while (mObjInfo && mDatObject) {
-        const std::int64_t end = Cooldown::End(mObjInfo->mLastWatchingAds, mDatObject->buy_delay);
         const std::int64_t now = Cooldown::Now();
+        const std::int64_t end =
+            Cooldown::End(Cooldown::NotAfter(mObjInfo->mLastWatchingAds, now), mDatObject->buy_delay);
         if (end <= now) break;
         SetText(txtAds, Cooldown::Remaining(end, now));
         co_await WaitForSeconds(1.f);

@@ -179,7 +179,7 @@ void CollectionUI::SetEquipInfo(CollectionSlot* slot) {
         case 3:
             StopCheck();
             if (mLive) mCheckRemainTime = StartCoroutine(Co_CheckRemainTime());
-            SetBadges(Cooldown::Now() > Cooldown::End(entry->mLastWatchingAds, kAdLockSeconds));
+            SetBadges(!AdLocked(*entry));
             if (txtCurrency) {
                 txtCurrency->setText(NumberFormat::Grouped(entry->mRemainAds));
                 txtCurrency->setColor(kCanPay);
@@ -238,8 +238,8 @@ void CollectionUI::OnClick_Upgrade() {
             // The reward may come after this screen is gone (a scene reload): it then does nothing.
             ObjectRef<CollectionUI> self(this);
             ads->ShowRewarded(
-                [self] {
-                    if (CollectionUI* screen = self.get()) screen->CB_Ads();
+                [self, key = entry->mKey_Object, level = entry->mLevel] {
+                    if (CollectionUI* screen = self.get()) screen->CB_Ads(key, level);
                 },
                 UpgradeAdUnit());
             break;
@@ -253,9 +253,23 @@ void CollectionUI::OnClick_Upgrade() {
     if (UIManager* ui = UIManager::Instance(); ui && ui->mainUI) ui->mainUI->Refresh();
 }
 
-void CollectionUI::CB_Ads() {
+bool CollectionUI::AdLocked(HasObjectInfo& entry) {
+    const std::int64_t now = Cooldown::Now();
+    return Cooldown::End(Cooldown::NotAfter(entry.mLastWatchingAds, now), kAdLockSeconds) > now;
+}
+
+void CollectionUI::CB_Ads(std::int32_t key, std::uint8_t level) {
     HasObjectInfo* entry = mCurEquipSlot ? mCurEquipSlot->mObjInfo : nullptr;
-    if (!entry) return;
+    // The reward pays for what the panel offered when the ad was asked for: the same object at the same
+    // level, whose next level is still paid by ads, and no ad already paid for it within the lock. A
+    // reward reported twice, or late, raises nothing it did not pay for.
+    const bool offered = entry && mDatObject && entry->mKey_Object == key && entry->mLevel == level &&
+                         mDatObjectEnchantNext && mDatObjectEnchantNext->cost_type == 3 && !AdLocked(*entry);
+    if (!offered) {
+        GLog::Log(fmt::format("[{0}] An ad's reward for level {1} of {2} is no longer on offer: ignored",
+                              gameObject().name(), level, key));
+        return;
+    }
     entry->mLastWatchingAds = Cooldown::Now();
     if (entry->mRemainAds > 0) {
         --entry->mRemainAds;
@@ -271,8 +285,9 @@ void CollectionUI::CB_Ads() {
 Routine CollectionUI::Co_CheckRemainTime() {
     HasObjectInfo* entry = mCurEquipSlot ? mCurEquipSlot->mObjInfo : nullptr;
     while (entry) {
-        const std::int64_t end = Cooldown::End(entry->mLastWatchingAds, kAdLockSeconds);
         const std::int64_t now = Cooldown::Now();
+        const std::int64_t end =
+            Cooldown::End(Cooldown::NotAfter(entry->mLastWatchingAds, now), kAdLockSeconds);
         if (end <= now) break;
         SetObjectActive(imgUpgradeAds, true);
         SetEnabled(txtUpgrade, false);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "game/data/HasObjectInfo.h"
 #include "game/data/TData_Object.h"
 #include "game/data/TData_Object_Enchant.h"
 #include "game/ui/AtlasImage.h"
@@ -79,7 +80,10 @@ public:
     CollectionSlot* slotAt(std::size_t index) const;
 
 private:
-    void CB_Ads();
+    // The reward of an ad asked for to upgrade the object `key` from `level`.
+    void CB_Ads(std::int32_t key, std::uint8_t level);
+    // The one-minute lock after an ad paid for a level of the entry is running.
+    static bool AdLocked(HasObjectInfo& entry);
     engine::Routine Co_CheckRemainTime();
     void StopCheck();
     void SetBadges(bool on);

@@ -35,4 +35,12 @@ public:
     }
 
     static std::int64_t Now() { return engine::Application::utcNowTicks(); }
+
+    // A stored last-ad time later than `now` (a clock set back, a damaged record, a run whose clock
+    // started at another date) is brought back to `now` and returned: the lock then runs from the
+    // moment it was seen, so it never lasts longer than its own length.
+    static std::int64_t NotAfter(std::int64_t& lastTicks, std::int64_t now) {
+        if (lastTicks > now) lastTicks = now;
+        return lastTicks;
+    }
 };

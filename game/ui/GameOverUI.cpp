@@ -30,6 +30,7 @@ std::int32_t Doubled(std::int32_t v) {
 }  // namespace
 
 void GameOverUI::OnEnable() {
+    ++mShowing;
     Refresh();
     ShowInterstitials();
 }
@@ -91,13 +92,17 @@ void GameOverUI::OnClick_Gold2x() {
     }
     engine::ObjectRef<GameOverUI> self(this);
     ads->ShowRewarded(
-        [self] {
-            if (GameOverUI* screen = self.get()) screen->CB_Ads();
+        [self, showing = mShowing] {
+            if (GameOverUI* screen = self.get()) screen->CB_Ads(showing);
         },
         AdsManager::gameover_reward);
 }
 
-void GameOverUI::CB_Ads() {
+void GameOverUI::CB_Ads(std::uint32_t showing) {
+    if (!isActiveAndEnabled() || showing != mShowing) {
+        GLog::Log("[GameOverUI] A gold x2 reward arrived after its game over was left: ignored");
+        return;
+    }
     if (sIsUsedGold2x) {
         GLog::Log("[GameOverUI] Gold x2 was already granted in this run: ignored");
         return;

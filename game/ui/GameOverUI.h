@@ -18,7 +18,8 @@ class Animator;
 // one, every third game over for a "gameplay" one; the no-ads flag ends both.
 //
 // The record is saved whenever this screen changes it (a new best score, doubled gold), and the doubled
-// gold is granted once however often the ad reports its reward.
+// gold is granted once however often the ad reports its reward, and only to the showing (so the run)
+// that asked for it: a reward arriving after Replay or Home pays nothing.
 class GameOverUI : public engine::Cloneable<GameOverUI> {
 public:
     engine::Text* txtScore = nullptr;
@@ -50,8 +51,11 @@ public:
                ShareButton)
 
 private:
-    void CB_Ads();
+    // The reward of the gold x2 ad asked for during the showing `showing` of this screen.
+    void CB_Ads(std::uint32_t showing);
     static void CB_LeaderBoard(std::int32_t score, bool success);
     void Refresh();
     void ShowInterstitials();
+
+    std::uint32_t mShowing = 0;  // counts the showings of this screen: one per game over
 };

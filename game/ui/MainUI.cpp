@@ -1,5 +1,6 @@
 #include "game/ui/MainUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -7,19 +8,21 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/GUtil.h"
 #include "game/data/Globals.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GLog.h"
 #include "game/run/GameManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/Cooldown.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/UIManager.h"
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kAdsLockTicks = 60 * kTicksPerSecond;
+constexpr std::int64_t kAdsLockSeconds = 60;
+constexpr std::int64_t kAdsLockTicks = kAdsLockSeconds * engine::Ticks::kPerSecond;
 
 engine::GameObject* Screen(engine::GameObject* UIManager::*field) {
     UIManager* ui = UIManager::Instance();
@@ -138,7 +141,19 @@ void MainUI::OnClick_Ads() {
     if (adsPopup) adsPopup->SetActive(false);
 }
 
+std::int64_t MainUI::AdsLockRemaining() {
+    const std::int64_t now = engine::Application::utcNowTicks();
+    const std::int64_t end = Cooldown::End(Cooldown::NotAfter(sLastWatchingAds, now), kAdsLockSeconds);
+    return end > now ? end - now : 0;
+}
+
 void MainUI::CB_Ads() {
+    // The offer pays once per lock: a reward reported twice, or one arriving while the lock that the
+    // last reward started still runs, gives nothing.
+    if (AdsLockRemaining() > 0) {
+        GLog::Log("[MainUI] A free-gems reward arrived while the offer is locked: ignored");
+        return;
+    }
     if (auto* user = UserData::Instance()) user->AddGem(kFreeGems);
     if (auto* ui = UIManager::Instance(); ui && ui->mainUI) ui->mainUI->Refresh();
     sLastWatchingAds = engine::Application::utcNowTicks();
@@ -154,9 +169,24 @@ void MainUI::RestartAdsCheck() {
 engine::Routine MainUI::Co_CheckAdsBtn() {
     engine::Button* ads = mBottomBtn[static_cast<size_t>(eBottomBtn::Ads)];
     if (ads) ads->setInteractable(false);
-    while (sLastWatchingAds + kAdsLockTicks > engine::Application::utcNowTicks())
+    for (std::int64_t remain; (remain = AdsLockRemaining()) > 0;) {
+        ShowAdsLock(remain);
         co_await engine::WaitForSeconds(1);
+    }
+    ShowAdsLock(0);
     if (ads) ads->setInteractable(true);
+}
+
+void MainUI::ShowAdsLock(std::int64_t remainTicks) {
+    const bool locked = remainTicks > 0;
+    if (adsCountdown) {
+        // Never more than the lock itself, whatever the clock did meanwhile.
+        if (locked)
+            adsCountdown->setText(
+                GUtil::RemainTimeToString(GUtil::TimeSpan(std::min(remainTicks, kAdsLockTicks))));
+        adsCountdown->gameObject().SetActive(locked);
+    }
+    if (adsCaption) adsCaption->SetActive(!locked);
 }
 
 void MainUI::ButtonScale(eBottomBtn selectBtn, bool applyForce) {

@@ -39,6 +39,9 @@ public:
     std::array<engine::Button*, static_cast<size_t>(eBottomBtn::End)> mBottomBtn{};
     engine::GameObject* adsPopup = nullptr;
     eBottomBtn eCurSelectBtn = eBottomBtn::Home;
+    // On the free-gems tab: its caption, and the countdown shown in its place while the button rests.
+    engine::GameObject* adsCaption = nullptr;
+    engine::Text* adsCountdown = nullptr;
 
     // UTC ticks of the last free-gems reward; not saved, so a restart lifts the lock.
     static inline std::int64_t sLastWatchingAds = 0;
@@ -73,9 +76,13 @@ public:
 
 private:
     void CB_Ads();
+    // Ticks left of the minute after the last free-gems reward (0 once it has passed).
+    static std::int64_t AdsLockRemaining();
     engine::Routine Co_CheckAdsBtn();
     void ButtonScale(eBottomBtn selectBtn, bool applyForce);
     void RestartAdsCheck();
+    // The tab's countdown while the lock lasts (remainTicks > 0), its caption otherwise.
+    void ShowAdsLock(std::int64_t remainTicks);
 
     engine::Coroutine checkAds_;
 };

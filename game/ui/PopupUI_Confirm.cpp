@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/platform/Application.h"
@@ -14,6 +16,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/FcmMgr.h"
 #include "game/services/GPGSMgr.h"
+#include "game/services/StoreManager.h"
 #include "game/ui/AtlasImage.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/NumberFormat.h"
@@ -53,8 +56,17 @@ void PopupUI_Confirm::SetData(const TData_Shop& record, eUI_Category prevUI) {
             imgCurrency->gameObject().SetActive(true);
         }
     };
+    mAwaitingStore = false;
+    mStoreNotice.clear();
+    if (txtStore) txtStore->setText("");
     switch (record.cost_type) {
         case 0:
+            if (StoreManager::SoldInStore(record)) {
+                // Opening the popup is a moment to try a store that was not there again.
+                if (auto* store = StoreManager::Instance()) store->Connect();  // unless it is there
+                RefreshStore();
+                break;
+            }
             if (btnPurchase) btnPurchase->setInteractable(true);
             if (txtCurrency) {
                 txtCurrency->setColor(kAffordable);
@@ -115,13 +127,17 @@ void PopupUI_Confirm::OnClick_Purchase() {
             }
             ObjectRef<PopupUI_Confirm> self(this);
             ads->ShowRewarded(
-                [self] {
-                    if (PopupUI_Confirm* popup = self.get()) popup->CB_Ads();
+                [self, key = mDatShop.key] {
+                    if (PopupUI_Confirm* popup = self.get()) popup->CB_Ads(key);
                 },
                 AdsManager::shop_reward);
             break;
         }
         case 0: {
+            if (StoreManager::SoldInStore(mDatShop)) {
+                BuyInStore();
+                break;
+            }
             switch (mDatShop.reward_no) {
                 case 1:
                     user->AddGold(mDatShop.reward_qty);
@@ -157,12 +173,17 @@ void PopupUI_Confirm::Reward() {
     RefreshLists();
 }
 
-void PopupUI_Confirm::CB_Ads() {
+void PopupUI_Confirm::CB_Ads(std::int32_t key) {
     auto* user = UserData::Instance();
     if (!user) return;
+    // The reward pays the entry the ad was asked for, if it is still the ad-paid one on offer.
+    if (mDatShop.key != key || mDatShop.cost_type != 3) {
+        GLog::Log("[PopupUI_Confirm] An ad's reward for entry " + std::to_string(key) +
+                  " is no longer on offer: ignored");
+        return;
+    }
     // A second reward inside the cooldown the first one started pays nothing.
-    if (ShopUI_slot::RemainTicks(user->mLastWatchingFreeAds, mDatShop.buy_delay, Application::utcNowTicks()) >
-        0) {
+    if (ShopUI_slot::RemainTicksNow(*user, mDatShop.buy_delay) > 0) {
         GLog::Log("[PopupUI_Confirm] An ad's reward arrived while the shop's ads cool down: ignored");
         return;
     }
@@ -171,6 +192,75 @@ void PopupUI_Confirm::CB_Ads() {
     Reward();
     if (auto* gm = GameManager::Instance(); gm && gm->shopUI) gm->shopUI->Refresh();
     OnClick_Close();
+}
+
+void PopupUI_Confirm::RefreshStore() {
+    if (!StoreManager::SoldInStore(mDatShop)) return;
+    StoreManager* store = StoreManager::Instance();
+    const std::string price = store ? store->PriceOf(mDatShop) : std::string();
+    if (txtCurrency) {
+        txtCurrency->setText(price.empty() ? "—" : price);
+        txtCurrency->setColor(kAffordable);
+    }
+    if (imgCurrency) imgCurrency->gameObject().SetActive(false);
+    using State = StoreManager::State;
+    std::string status;
+    bool canBuy = false;
+    Color tone = kAffordable;
+    if (!store || store->state() == State::Unavailable) {
+        const bool offline = Application::internetReachability() == NetworkReachability::NotReachable;
+        status = TableDataMgr::_DatText.GetText(offline ? "Store_Offline" : "Store_Unavailable");
+    } else if (store->state() != State::Ready) {
+        status = TableDataMgr::_DatText.GetText("Store_Connecting");
+    } else if (!store->Offered(mDatShop)) {
+        status = TableDataMgr::_DatText.GetText("Store_Unavailable");
+    } else if (store->IsPending(mDatShop.product_id)) {
+        status = TableDataMgr::_DatText.GetText("Store_Pending");
+    } else if (mAwaitingStore || store->FlowOpen()) {
+        status = TableDataMgr::_DatText.GetText("Store_Waiting");
+    } else {
+        canBuy = true;
+        status = mStoreNotice;
+        if (!status.empty()) tone = kTooDear;
+    }
+    if (btnPurchase) btnPurchase->setInteractable(canBuy);
+    if (txtStore) {
+        txtStore->setText(status);
+        txtStore->setColor(tone);
+    }
+}
+
+void PopupUI_Confirm::BuyInStore() {
+    StoreManager* store = StoreManager::Instance();
+    if (!store || mAwaitingStore) return;
+    ObjectRef<PopupUI_Confirm> self(this);
+    const bool opened = store->Buy(mDatShop, [self](StoreManager::Answer answer, const std::string& reason) {
+        if (PopupUI_Confirm* popup = self.get()) popup->CB_Store(static_cast<int>(answer), reason);
+    });
+    mAwaitingStore = opened;
+    mStoreNotice.clear();
+    RefreshStore();
+}
+
+void PopupUI_Confirm::CB_Store(int answer, const std::string& reason) {
+    mAwaitingStore = false;
+    if (!Open()) return;  // closed meanwhile: the store manager has granted what was paid
+    using Answer = StoreManager::Answer;
+    switch (static_cast<Answer>(answer)) {
+        case Answer::Purchased:
+        case Answer::AlreadyOwned:
+            OnClick_Close();
+            return;
+        case Answer::Failed:
+            mStoreNotice = fmt::format(fmt::runtime(TableDataMgr::_DatText.GetText("Store_Failed")), reason);
+            break;
+        case Answer::Pending:
+        case Answer::Cancelled:
+        case Answer::Unavailable:
+            mStoreNotice.clear();
+            break;
+    }
+    RefreshStore();
 }
 
 void PopupUI_Confirm::OnClick_Close() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Cloneable.h"
 #include "game/data/HasObjectInfo.h"
 #include "game/data/TData_Shop.h"
@@ -15,6 +17,10 @@ class AtlasImage;
 // gems, or a rewarded ad) and grants the reward, or grants an entry without a cost at once (gold, gems
 // or the no-ads flag, then also copied to the cloud slot). Every grant is saved at once.
 //
+// An entry without a cost that names a store product is sold through the store instead: the popup shows
+// the store's price and, in txtStore, where the purchase stands (the store unavailable, waiting for the
+// store, pending, failed); the store manager grants what the store says was paid, and the popup closes.
+//
 // The purchase checks, when it runs, that the popup is still open and the balance is there, so a second
 // tap in the same frame buys once and gold or gems never go below zero; an ad's reward counts once per
 // cooldown.
@@ -26,6 +32,7 @@ public:
     engine::Text* txtDesc = nullptr;
     engine::Text* txtCurrency = nullptr;
     engine::Button* btnPurchase = nullptr;
+    engine::Text* txtStore = nullptr;  // the store's word on an entry it sells
     TData_Shop mDatShop;
     const HasObjectInfo* mObjectInfo = nullptr;  // read while the popup is set up only
     eUI_Category mPrevUICategory = eUI_Category::UI_Shop;
@@ -34,10 +41,18 @@ public:
     void OnClick_Purchase();
     void OnClick_Close();
 
-    SK_METHODS(PopupUI_Confirm, OnClick_Purchase, OnClick_Close)
+    // Shows the store's price and state for an entry it sells (the store manager calls it on a change).
+    void RefreshStore();
+
+    SK_METHODS(PopupUI_Confirm, OnClick_Purchase, OnClick_Close, RefreshStore)
 
 private:
-    void CB_Ads();
+    void BuyInStore();
+    void CB_Store(int answer, const std::string& reason);
+    bool mAwaitingStore = false;  // a purchase flow of this popup has not answered
+    std::string mStoreNotice;     // the last answer's words (a failure)
+    // The reward of an ad asked for the entry `key`.
+    void CB_Ads(std::int32_t key);
     void Reward();
     bool Open() const;
     void RefreshLists();

@@ -147,8 +147,8 @@ void PopupUI_Purchase::OnClick_Purchase() {
             // The reward may come after this popup is gone (a scene reload): it then does nothing.
             ObjectRef<PopupUI_Purchase> self(this);
             ads->ShowRewarded(
-                [self] {
-                    if (PopupUI_Purchase* popup = self.get()) popup->CB_Ads();
+                [self, key = record.key, remain = RemainAds()] {
+                    if (PopupUI_Purchase* popup = self.get()) popup->CB_Ads(key, remain);
                 },
                 *unit);
             break;
@@ -158,8 +158,21 @@ void PopupUI_Purchase::OnClick_Purchase() {
     }
 }
 
-void PopupUI_Purchase::CB_Ads() {
+int PopupUI_Purchase::RemainAds() const {
+    UserData* user = UserData::Instance();
+    const HasObjectInfo* entry = user && mDatObject ? user->GetObjectInfo(mDatObject->key) : nullptr;
+    return entry ? entry->mRemainAds : -1;
+}
+
+void PopupUI_Purchase::CB_Ads(std::int32_t key, int remainAds) {
     if (!mDatObject || AlreadyObtained()) return;
+    // One ad counts one step of the offer it was asked for: the same object with the same ads left. A
+    // reward reported twice (or one for an offer since changed) counts nothing.
+    if (mDatObject->key != key || mDatObject->cost_type != 3 || RemainAds() != remainAds) {
+        GLog::Log(
+            fmt::format("[PopupUI_Purchase] An ad's reward for {0} is no longer on offer: ignored", key));
+        return;
+    }
     Spend(mDatObject->Name_TextKey, "ads", mDatObject->cost_qty);
     RewardObject();
     OnClick_Close();

@@ -36,7 +36,11 @@ public:
     SK_METHODS(PopupUI_Purchase, OnClick_Purchase, OnClick_Close)
 
 private:
-    void CB_Ads();
+    // The reward of an ad asked for the object `key` while `remainAds` of its ads were left (-1: it had
+    // no entry yet).
+    void CB_Ads(std::int32_t key, int remainAds);
+    // Ads left for the offer's object as its entry holds them; -1 without an entry.
+    int RemainAds() const;
     void RewardObject();
     // True (and logged) when the offer's object is owned already: a tap or a reward that arrives after
     // the object was obtained pays nothing and gives nothing.

@@ -44,7 +44,8 @@ void ReviveUI::ReviveFree() {
 }
 
 void ReviveUI::CB_Ads() {
-    if (!Offering()) {
+    // The ad revive is the first revive of a run only.
+    if (!Offering() || mReviveCount > 0) {
         GLog::Log("[ReviveUI] An ad's reward arrived with no revive on offer: ignored");
         return;
     }

@@ -12,7 +12,9 @@
 #include "game/data/GUtil.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
+#include "game/services/StoreManager.h"
 #include "game/ui/AtlasImage.h"
+#include "game/ui/Cooldown.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/PopupUI_Confirm.h"
 #include "game/ui/ShopUI.h"
@@ -89,6 +91,11 @@ std::int64_t ShopUI_slot::RemainTicks(std::int64_t lastWatching, std::int32_t bu
     return since >= delay ? 0 : delay - since;
 }
 
+std::int64_t ShopUI_slot::RemainTicksNow(UserData& user, std::int32_t buyDelaySeconds) {
+    const std::int64_t now = Application::utcNowTicks();
+    return RemainTicks(Cooldown::NotAfter(user.mLastWatchingFreeAds, now), buyDelaySeconds, now);
+}
+
 void ShopUI_slot::SetData(const TData_Shop& record, ShopUI* screen) {
     Bind();
     if (mRemainTime) StopCoroutine(mRemainTime);
@@ -107,7 +114,16 @@ void ShopUI_slot::SetData(const TData_Shop& record, ShopUI* screen) {
     switch (record.cost_type) {
         case 0:
             if (currencyIconObject) currencyIconObject->SetActive(false);
-            if (txtPrice) txtPrice->setText(TableDataMgr::_DatText.GetText("Shop_Free"));
+            if (txtPrice) {
+                if (StoreManager::SoldInStore(record)) {
+                    // Sold for money: the store's price, once the store has said it.
+                    StoreManager* store = StoreManager::Instance();
+                    const std::string price = store ? store->PriceOf(record) : std::string();
+                    txtPrice->setText(price.empty() ? "—" : price);
+                } else {
+                    txtPrice->setText(TableDataMgr::_DatText.GetText("Shop_Free"));
+                }
+            }
             break;
         case 1:
             if (imgCurrencyIcon) imgCurrencyIcon->setSpriteName("icon_coin");
@@ -121,8 +137,7 @@ void ShopUI_slot::SetData(const TData_Shop& record, ShopUI* screen) {
             if (imgCurrencyIcon) imgCurrencyIcon->setSpriteName("icon_ads");
             if (currencyIconObject) currencyIconObject->SetActive(true);
             auto* user = UserData::Instance();
-            const bool ready = !user || RemainTicks(user->mLastWatchingFreeAds, record.buy_delay,
-                                                    Application::utcNowTicks()) == 0;
+            const bool ready = !user || RemainTicksNow(*user, record.buy_delay) == 0;
             SetBadges(ready);
             StartRemainTime();
             break;
@@ -157,9 +172,7 @@ Routine ShopUI_slot::Co_CheckRemainTime() {
     if (imgBlock) imgBlock->gameObject().SetActive(true);
     for (;;) {
         auto* user = UserData::Instance();
-        const std::int64_t remain =
-            user ? RemainTicks(user->mLastWatchingFreeAds, mDatShop.buy_delay, Application::utcNowTicks())
-                 : 0;
+        const std::int64_t remain = user ? RemainTicksNow(*user, mDatShop.buy_delay) : 0;
         if (remain <= 0) break;
         if (txtAds) txtAds->setText(GUtil::RemainTimeToString(GUtil::TimeSpan(remain)));
         SetBadges(false);

@@ -14,11 +14,12 @@ class Text;
 }  // namespace engine
 class AtlasImage;
 class ShopUI;
+class UserData;
 
-// One entry of the shop: icon, name, cost (gold, gems, an ad, or none), a marketing badge and a bonus
-// tag. Entries paid by an ad share one cooldown, counted from the record's last ad-paid shop entry with
-// each entry's own delay: while it runs the slot is blocked with a countdown, afterwards a ready badge
-// shows on the slot and on the Shop tab. A tap opens the confirm popup.
+// One entry of the shop: icon, name, cost (gold, gems, an ad, the store's price for an entry sold for
+// money, or none), a marketing badge and a bonus tag. Entries paid by an ad share one cooldown, counted from
+// the record's last ad-paid shop entry with each entry's own delay: while it runs the slot is blocked with a
+// countdown, afterwards a ready badge shows on the slot and on the Shop tab. A tap opens the confirm popup.
 //
 // Made from the template at "UI/Prefab/UI_Shop_slot": the parts are found by name under the copy's own
 // object (Bind), so a copy never works on the template's parts.
@@ -58,6 +59,10 @@ public:
     // now, so no entry ever waits longer than its own delay.
     static std::int64_t RemainTicks(std::int64_t lastWatching, std::int32_t buyDelaySeconds,
                                     std::int64_t now);
+    // The same for the record now. A last time in the future is first brought back to now in the
+    // record, so the countdown runs from the moment it was seen instead of standing at the full delay
+    // until the clock catches up.
+    static std::int64_t RemainTicksNow(UserData& user, std::int32_t buyDelaySeconds);
 
     SK_METHODS(ShopUI_slot, OnClick)
 

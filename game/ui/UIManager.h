@@ -34,6 +34,12 @@ public:
     void UIOnOff(eUI_Category id, engine::GameObject* obj = nullptr);
     void DeActiveNormalUI();
     void DeActiveAllUI();
+    // The Back key, as a phone's app answers it: closes the popup on screen that opened last, else the
+    // main menu's free-gems offer, else a collection or shop screen goes back home (as the Home tab
+    // does), else the game over goes home (as its Home button does). False when none of them is
+    // showing: the home screen and the run (play, pause, the revive screen) leave Back to the run's
+    // double press that quits.
+    bool Back();
 
     void Awake() override;
     void OnDestroy() override;

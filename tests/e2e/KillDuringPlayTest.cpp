@@ -1,7 +1,8 @@
 // kill -9 at random moments of real play: the executable plays headless with the bot on one data folder,
-// is killed, and started again, over and over. After every kill the save file and its backup are sound,
-// the preference file is whole, no boot ever found a damaged file to fall back from, and the gold and
-// best score never go below what the record on disk held before. scripts/kill-test.sh N runs more.
+// is killed, and started again, over and over. After every kill the save file and its backup are sound
+// and known to the checksum file, the preference file is whole, no boot ever found a damaged file to
+// fall back from, and the gold and best score never go below what the record on disk held before.
+// scripts/kill-test.sh N runs more.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #include "engine/core/FileBytes.h"
 #include "engine/core/PrefsStore.h"
 #include "game/data/SaveCheck.h"
+#include "game/data/SaveChecksums.h"
 #include "game/data/TableDataMgr.h"
 
 extern char** environ;
@@ -116,9 +118,15 @@ TEST_P(KillDuringPlay, NeverCostsTheRecord) {
         EXPECT_EQ(output.find("[PlayerPrefs]"), std::string::npos) << "the preferences were damaged";
         EXPECT_FALSE(fs::exists(dir / "dat.bin.broken"));
 
+        // The checksum file, written before each image, still knows both copies: the newest image is
+        // never disowned, whatever the kill fell between.
+        const std::vector<SaveChecksums::Sum> sums = SaveChecksums::Read(dat);
         for (const char* name : {"dat.bin", "dat.bin.bak"}) {
             const SaveCheck::Result r = SaveCheck::JudgeFile((dir / name).string(), TableDataMgr::_DatObject);
             EXPECT_TRUE(r.sound() || !r.present()) << name << ": " << r.problem;
+            if (r.present()) {
+                EXPECT_TRUE(SaveChecksums::Contains(sums, r.bytes)) << name << " is not among the checksums";
+            }
         }
         const std::string prefs = ReadText((dir / "playerprefs.txt").string());
         if (!prefs.empty()) {

@@ -228,6 +228,27 @@ TEST_F(MainMenuTest, FreeGemsButtonStaysLockedForAMinuteOfScaledTime) {
     EXPECT_TRUE(ads->interactable());
 }
 
+// While it rests, the greyed free-gems tab tells how long: the time left stands where its caption was.
+TEST_F(MainMenuTest, TheRestingFreeGemsTabCountsDown) {
+    ASSERT_TRUE(menu->adsCaption && menu->adsCountdown);
+    EXPECT_TRUE(menu->adsCaption->activeInHierarchy());
+    EXPECT_FALSE(menu->adsCountdown->gameObject().activeInHierarchy());
+
+    h->platform.clockFollowsTicks = true;
+    MainUI::sLastWatchingAds = h->platform.utcNowTicks() - 20 * kSecond;  // a reward twenty seconds ago
+    menu->gameObject().SetActive(false);
+    menu->gameObject().SetActive(true);
+    EXPECT_FALSE(menu->adsCaption->activeInHierarchy());
+    ASSERT_TRUE(menu->adsCountdown->gameObject().activeInHierarchy());
+    EXPECT_EQ(menu->adsCountdown->text(), "00:40");
+    h->Run(10.f);
+    EXPECT_EQ(menu->adsCountdown->text(), "00:30");
+    h->Run(31.f);
+    EXPECT_TRUE(TabButton(Tab::Ads)->interactable());
+    EXPECT_TRUE(menu->adsCaption->activeInHierarchy());
+    EXPECT_FALSE(menu->adsCountdown->gameObject().activeInHierarchy());
+}
+
 TEST_F(MainMenuTest, FreeGemsOfferOpensAndCloses) {
     TapTab(Tab::Ads);
     ASSERT_TRUE(Open(menu->adsPopup));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <string>
 #include <vector>
 
 #include "Executable.h"
@@ -37,6 +38,22 @@ TEST(QuitSave, FrameLimitSavesTheRecordOnTheWayOut) {
     const SaveReadResult r = SaveImageCodec::Decode(bytes, image);
     EXPECT_TRUE(r.Problem().empty()) << r.Problem();
     EXPECT_EQ(image.mGold, printedGold);
+
+    // The quit came mid-run and waited for the cloud copy (the local account is signed in). Neither it
+    // nor the boot has anything to warn about: the templates are registered before anything asks for
+    // one, and the run stands still while the quit waits, so nothing asks for a manager that is gone.
+    std::ifstream logFile(dir / "skorbit.log");
+    ASSERT_TRUE(logFile) << "no skorbit.log";
+    std::string line;
+    bool heldForTheCloud = false;
+    std::string warnings;  // the first few
+    int warningCount = 0;
+    while (std::getline(logFile, line)) {
+        heldForTheCloud = heldForTheCloud || line.find("CB Cloud Save : True") != std::string::npos;
+        if (line.find("[Warning]") != std::string::npos && ++warningCount <= 3) warnings += line + "\n";
+    }
+    EXPECT_TRUE(heldForTheCloud) << "the quit should have written the cloud copy";
+    EXPECT_EQ(warningCount, 0) << "warnings in the log, the first:\n" << warnings;
 
     std::error_code ec;
     fs::remove_all(dir, ec);

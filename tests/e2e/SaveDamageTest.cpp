@@ -1,7 +1,10 @@
 // Every truncation and every single-bit flip of a real 16-entry record, put in place of dat.bin with and
-// without a sound backup, booted through the real loader and main scene: the boot reaches the main
-// scene, the bot plays a run and the quit saves a sound file; with a sound backup no owned object is
-// lost. CTest runs a seeded sample in four shards; scripts/damage-sweep.sh runs every case.
+// without a sound backup (the checksum file beside them as the game left it), booted through the real
+// loader and main scene: the boot reaches the main scene, the bot plays a run and the quit saves a sound
+// file (or, with no backup to fall back to, the doubtful values it had to keep, known to the checksum);
+// with a sound backup the backup loads whole, so no owned object is lost. CTest runs a seeded
+// sample in four shards; scripts/damage-sweep.sh runs every case. How the boot tells each flip (the save
+// check's rules, else the checksum) is counted for all of them without booting.
 //   SKORBIT_DAMAGE_CASES=all        every case (default: a sample of 12 per shard)
 //   SKORBIT_DAMAGE_SHARD=K/N        only the cases i with i % N == K (run under shard 0)
 #include <gtest/gtest.h>
@@ -21,7 +24,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Ticks.h"
 #include "game/data/SaveCheck.h"
+#include "game/data/SaveChecksums.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GameManager.h"
@@ -126,6 +131,9 @@ TEST_P(SaveDamage, EveryDamagedRecordBootsPlaysAndSavesSound) {
             damaged.resize(c.at);
         Write(dir / "dat.bin", damaged);
         if (c.withBackup) Write(dir / "dat.bin.bak", real);
+        std::string error;
+        ASSERT_TRUE(SaveChecksums::Write((dir / "dat.bin").string(), {SaveChecksums::Of(real)}, error))
+            << error;
         const SaveCheck::Result judged = SaveCheck::Judge(damaged, TableDataMgr::_DatObject);
 
         GameHarness::Options o;
@@ -137,13 +145,16 @@ TEST_P(SaveDamage, EveryDamagedRecordBootsPlaysAndSavesSound) {
         o.dpi = 160;
         {
             GameHarness h(o);
+            // Later than every time the record holds, as a device's clock is after the record was made
+            // (a time ahead of the clock would be brought back to it by the screens).
+            h.platform.setUtcNow(engine::Ticks::FromDate(2024, 6, 1));
             h.Open();
             ASSERT_TRUE(h.RunUntil(
                 [] { return engine::SceneManager::GetActiveScene().name() == MainScene::kName; }, 10.f));
             UserData* user = UserData::Instance();
             ASSERT_NE(user, nullptr);
-            if (c.withBackup && !judged.sound()) {
-                EXPECT_EQ(user->SaveDataToBytes(), real) << "the backup, whole";
+            if (c.withBackup) {
+                EXPECT_EQ(user->SaveDataToBytes(), real) << "the backup, whole (" << judged.problem << ")";
             }
             // A run: the bot starts it and plays until the first death or for ten seconds.
             bool played = false;
@@ -161,7 +172,14 @@ TEST_P(SaveDamage, EveryDamagedRecordBootsPlaysAndSavesSound) {
         }
         const SaveCheck::Result saved =
             SaveCheck::JudgeFile((dir / "dat.bin").string(), TableDataMgr::_DatObject);
-        EXPECT_TRUE(saved.sound()) << saved.problem;
+        // Without a backup a value no game writes (a key no table knows) has nowhere better to come from:
+        // it stays, in a file the checksum now knows as the game's, so the next boot takes it as it is.
+        // (A flipped key of the equipped character leaves the file unsound: a starter is equipped and the
+        // unknown entry stays.)
+        const bool keptAsWritten =
+            !c.withBackup && !judged.sound() && saved.valueOutOfRange &&
+            SaveChecksums::Contains(SaveChecksums::Read((dir / "dat.bin").string()), saved.bytes);
+        EXPECT_TRUE(saved.sound() || keptAsWritten) << saved.problem;
         ++counts[c.withBackup][c.flip];
         if (!HasFailure()) fs::remove_all(dir);
     }
@@ -169,6 +187,44 @@ TEST_P(SaveDamage, EveryDamagedRecordBootsPlaysAndSavesSound) {
         "[ damage   ] shard %d/%d: %d truncations and %d bit flips without a backup, %d and %d with one: all "
         "booted, played and saved a sound record\n",
         shard, shards, counts[0][0], counts[0][1], counts[1][0], counts[1][1]);
+    if (!HasFailure()) fs::remove_all(root);
+}
+
+// Every single-bit flip of the real record, judged as the boot judges it: by the save check's rules
+// (unsound; bytes its version does not explain; a value no game writes), else by the checksum the game
+// kept. None may pass as the record the game wrote.
+TEST(SaveDamageFlips, EveryFlipIsToldByARuleOrTheChecksum) {
+    const fs::path root = fs::temp_directory_path() / ("skorbit_flips_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    engine::LogCapture quiet(true);
+    const Bytes real = RealRecord(root);
+    const std::vector<SaveChecksums::Sum> sums{SaveChecksums::Of(real)};
+    int unsound = 0, unexplained = 0, outOfRange = 0, byChecksum = 0, unseen = 0;
+    for (std::size_t bit = 0; bit < real.size() * 8; ++bit) {
+        Bytes flipped = real;
+        flipped[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+        const SaveCheck::Result r = SaveCheck::Judge(flipped, TableDataMgr::_DatObject);
+        if (r.verdict == SaveCheck::Verdict::Unsound)
+            ++unsound;
+        else if (r.unexplainedBytes > 0)
+            ++unexplained;
+        else if (r.valueOutOfRange)
+            ++outOfRange;
+        else if (!SaveChecksums::Contains(sums, flipped))
+            ++byChecksum;
+        else
+            ++unseen;
+    }
+    EXPECT_EQ(unseen, 0);
+    EXPECT_GT(outOfRange, 0);
+    std::printf(
+        "[ flips    ] %zu single-bit flips: %d unsound, %d with bytes their version does not explain, %d "
+        "with "
+        "a value no game writes, %d told by the checksum alone, %d unseen (%d would pass the rules without "
+        "the value checks)\n",
+        real.size() * 8, unsound, unexplained, outOfRange, byChecksum, unseen,
+        outOfRange + byChecksum + unseen);
     if (!HasFailure()) fs::remove_all(root);
 }
 

@@ -1,7 +1,7 @@
-// Not a check: pictures of the shop, the confirm popup, the revive and game-over screens, the settings
-// and pause popups and their notices, in English and Korean, for people to look at after a change to
-// the look. Run with --gtest_also_run_disabled_tests --gtest_filter=*Lookbook*; the PNGs go to
-// $SKORBIT_LOOK_DIR (default /tmp/skorbit_look).
+// Not a check: pictures of the shop, the confirm popup, the store's purchase sheet and what a purchase
+// comes to, the revive and game-over screens, the settings and pause popups and their notices, in English and
+// Korean, for people to look at after a change to the look. Run with --gtest_also_run_disabled_tests
+// --gtest_filter=*Lookbook*; the PNGs go to $SKORBIT_LOOK_DIR (default /tmp/skorbit_look).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,11 @@
 #include "game/run/ScoreManager.h"
 #include "game/run/Spawner.h"
 #include "game/services/GPGSMgr.h"
+#include "game/services/StoreManager.h"
+#include "game/services/desktop/DesktopGamesSdk.h"
+#include "game/services/desktop/DesktopStoreSdk.h"
+#include "game/services/desktop/ServiceQueue.h"
+#include "game/services/desktop/StoreSheet.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/PopupUI_Confirm.h"
@@ -39,6 +44,8 @@ class Screens {
 public:
     // The executable's default window, or a tall phone with a notch above and a home bar below.
     Screens(const Language& lang, bool tall) : tag_(std::string(tall ? "tall_" : "") + lang.tag) {
+        // The desktop store sells the gem packs and the pass; its answers come when Pump says.
+        StoreSdk::Install(&store);
         const lookbook::Screen& screen = tall ? lookbook::kTallPhone : lookbook::kWindow;
         GameHarness::Options o = lookbook::DrawOn(screen);
         o.seed = 11;
@@ -47,7 +54,20 @@ public:
         lookbook::Place(*h, screen, lang.language);
         h->platform.setUtcNow(Ticks::FromDate(2024, 5, 1, 12));
         h->Boot();
+        Pump(0.5f);
         h->Run(0.5f);
+    }
+    ~Screens() {
+        h.reset();
+        StoreSdk::Install(nullptr);
+    }
+    // The store's answers due within the next seconds (real time), with the frames they lead to.
+    void Pump(float seconds) {
+        for (float t = 0.f; t < seconds; t += 0.1f) {
+            clock += 0.1;
+            queue.Pump(++frame, clock);
+            h->Run(0.1f);
+        }
     }
     void Shot(const std::string& name) {
         h->Run(0.45f);  // animations settle, the input guard passes
@@ -56,6 +76,11 @@ public:
     UIManager& ui() const { return *UIManager::Instance(); }
     UserData& user() const { return *UserData::Instance(); }
 
+    ServiceQueue queue;
+    DesktopGamesSdk games{queue, std::string("local")};
+    DesktopStoreSdk store{queue, DesktopStoreSdk::Mode::Ok, games};
+    std::uint64_t frame = 0;
+    double clock = 0;
     std::unique_ptr<GameHarness> h;
 
 private:
@@ -89,7 +114,7 @@ void ShopPictures(bool tall) {
         const std::pair<int, const char*> entries[] = {{4001, "confirm_gems"},
                                                        {4003, "confirm_gold_short"},
                                                        {3001, "confirm_ad"},
-                                                       {3003, "confirm_free"},
+                                                       {3003, "confirm_store"},
                                                        {5001, "confirm_noads"}};
         for (const auto& [key, name] : entries) {
             s.ui().UIOnOff(eUI_Category::PopupUI_Confirm, s.ui().PopupUI_Confirm);
@@ -100,6 +125,52 @@ void ShopPictures(bool tall) {
             s.Shot(name);
             s.ui().DeActiveUI(eUI_Category::PopupUI_Confirm, s.ui().PopupUI_Confirm);
         }
+    }
+}
+
+// A gem pack through the store: its sheet, the payment under way, and what the popup says after a
+// pending, a declined and an offline purchase.
+void StorePictures(bool tall) {
+    for (const Language& lang : kLanguages) {
+        Screens s(lang, tall);
+        s.h->Tap(s.h->Find("Canvas/Menu/MainUI/Bottom/Shop"));
+        auto* confirm = s.ui().PopupUI_Confirm->GetComponent<PopupUI_Confirm>();
+        auto open = [&](int key) {
+            s.ui().UIOnOff(eUI_Category::PopupUI_Confirm, s.ui().PopupUI_Confirm);
+            confirm->SetData(*TableDataMgr::_DatShop.GetData(key), eUI_Category::UI_Shop);
+        };
+        open(3003);
+        confirm->OnClick_Purchase();
+        s.Shot("store_sheet");
+        StoreSheet::Current()->Buy();
+        s.Shot("store_processing");
+        s.Pump(2.f);
+        s.Shot("store_bought");
+
+        s.store.SetMode(DesktopStoreSdk::Mode::Pending);
+        open(3004);
+        confirm->OnClick_Purchase();
+        StoreSheet::Current()->Buy();
+        s.Pump(2.f);
+        s.Shot("store_pending");
+        s.ui().DeActiveUI(eUI_Category::PopupUI_Confirm, s.ui().PopupUI_Confirm);
+
+        s.store.SetMode(DesktopStoreSdk::Mode::Fail);
+        open(3002);
+        confirm->OnClick_Purchase();
+        StoreSheet::Current()->Buy();
+        s.Pump(2.f);
+        s.Shot("store_failed");
+        s.ui().DeActiveUI(eUI_Category::PopupUI_Confirm, s.ui().PopupUI_Confirm);
+
+        // Offline: the store cannot be reached when the popup tries it again.
+        s.h->platform.setInternetReachability(NetworkReachability::NotReachable);
+        StoreManager::Instance()->OnApplicationPause(false);
+        s.store.EndConnection();
+        s.Pump(0.3f);
+        open(3002);
+        s.Pump(0.5f);
+        s.Shot("store_offline");
     }
 }
 
@@ -175,6 +246,12 @@ TEST(DISABLED_Lookbook, Shop) {
 }
 TEST(DISABLED_Lookbook, ShopTall) {
     ShopPictures(true);
+}
+TEST(DISABLED_Lookbook, Store) {
+    StorePictures(false);
+}
+TEST(DISABLED_Lookbook, StoreTall) {
+    StorePictures(true);
 }
 TEST(DISABLED_Lookbook, Results) {
     ResultPictures(false);

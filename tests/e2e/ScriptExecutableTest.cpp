@@ -68,6 +68,14 @@ TEST_F(ScriptExecutable, TheFirstFailureEndsTheScriptWithItsLine) {
         << "a failed script still quits through the saving path";
 }
 
+// A shot that was not written fails the script at its line, like a missing folder does.
+TEST_F(ScriptExecutable, AShotThatCannotBeWrittenFailsTheScript) {
+    int status = -1;
+    const std::string out = Run("shot /dev/full\nwait 0.1\n", "en", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(LastLine(out), "script line 1: shot /dev/full: the frame could not be saved") << out;
+}
+
 TEST_F(ScriptExecutable, ABrokenScriptNeverStartsTheGame) {
     int status = -1;
     const std::string out = Run("tap Character\ntpa Egg\n", "en", status);

@@ -40,17 +40,20 @@ TEST_P(ServicesScript, FreeGemsAdPaysOnlyWhenWatchedToTheEnd) {
 
 TEST_P(ServicesScript, AchievementsScreenTakesBackBeforeTheGame) {
     int status = -1;
-    // Two Backs in a row quit the game from its home screen; here the first one only closes the screen
-    // in front, so the game is still there for the leaderboard afterwards.
+    // Each Back closes what is in front: the achievements screen, then (after the leaderboard, which
+    // Back closes too) the settings popup under it. None of them reaches the game's quit prompt.
     const std::string out =
-        Run("wait 0.5\ntap Setting\nwait 0.3\ntap Achieve\nwait 0.3\nlist\nkey Escape\nkey Escape\nwait 0.3\n"
-            "tap Leaderboard\nwait 0.3\nlist\ntap LeaderboardClose\nwait 0.3\nrecord\n",
+        Run("wait 0.5\ntap Setting\nwait 0.3\ntap Achieve\nwait 0.3\nlist\nkey Escape\nwait 0.3\n"
+            "tap Leaderboard\nwait 0.3\nlist\nkey Escape\nkey Escape\nwait 0.3\nlist\nrecord\n",
             status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("AchievementsOverlay/Screen/Panel/AchievementsClose interactable"), std::string::npos)
         << out;
     EXPECT_NE(out.find("LeaderboardOverlay/Screen/Panel/LeaderboardClose interactable"), std::string::npos)
         << out;
+    const std::string last = out.substr(out.rfind("LeaderboardClose"));
+    EXPECT_EQ(last.find("PopupUI_Setting/"), std::string::npos) << "the settings popup is closed: " << last;
+    EXPECT_NE(last.find("Bottom/Home"), std::string::npos) << "the home screen is back: " << last;
     EXPECT_NE(LastLine(out).find("\"verdict\":\"sound\""), std::string::npos) << LastLine(out);
 }
 

@@ -1,6 +1,7 @@
 // The shop and the settings popup through the real executable and its screen scripts, in Korean and
-// English: a gem pack and then a gold pack bought with those gems, the no-ads pass, the language switch,
-// and the cloud save without a network; each checked on the screen and in the dat.bin the game saved.
+// English: a gem pack from the store and then a gold pack bought with those gems, the no-ads pass, the
+// language switch and the cloud save without a network; each checked on the screen and in the dat.bin
+// the game saved.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -35,10 +36,10 @@ struct Words {
     const char* shop;
     const char* gems;
     const char* coins;
-    const char* free;
+    const char* price;  // the store's, in the language's currency
 };
-const Words kWords[] = {{"en", "Shop", "Handful of Gems", "Stack of Coins", "FREE"},
-                        {"ko", "상점", "보석 한 줌", "동전 한 무더기", "무료"}};
+const Words kWords[] = {{"en", "Shop", "Handful of Gems", "Stack of Coins", "$0.99"},
+                        {"ko", "상점", "보석 한 줌", "동전 한 무더기", "₩1,200"}};
 
 TEST_F(ShopScript, AGoldPackIsBoughtWithGemsFromTheShop) {
     for (const Words& w : kWords) {
@@ -53,13 +54,15 @@ TEST_F(ShopScript, AGoldPackIsBoughtWithGemsFromTheShop) {
                                    w.gems +
                                    "\n"
                                    "expect slot_3002/Price/Label " +
-                                   w.free +
+                                   w.price +
                                    "\n"
                                    "tap slot_3002\n"
                                    "expect PopupUI_Confirm/Name " +
                                    w.gems +
                                    "\n"
                                    "tap btnPurchase\n"
+                                   "tap StoreBuy\n"
+                                   "wait 2\n"
                                    "expect Gem 100\n"
                                    "expect slot_4001/Price/Label 20\n"
                                    "tap slot_4001\n"
@@ -100,6 +103,8 @@ TEST_F(ShopScript, TheNoAdsPassIsKeptAndTheOtherGoodsAreGone) {
         "tap slot_5001\n"
         "expect PopupUI_Confirm/Name No Ads\n"
         "tap btnPurchase\n"
+        "tap StoreBuy\n"
+        "wait 2\n"
         "tap Home\n"
         "tap Shop\n"
         "list\n";
@@ -238,7 +243,9 @@ TEST_F(ShopScript, TheNoAdsPassEndsTheGameOverInterstitials) {
 
     fs::remove_all(dir);
     out = Run(
-        "tap Shop\ndrag 0.5 0.75 0.5 0.25 0.4\nwait 1\ntap slot_5001\ntap btnPurchase\ntap Home\n" + gameOver,
+        "tap Shop\ndrag 0.5 0.75 0.5 0.25 0.4\nwait 1\ntap slot_5001\ntap btnPurchase\ntap StoreBuy\nwait 2\n"
+        "tap Home\n" +
+            gameOver,
         "en", status, "--seed 6 --fixed-dt 0.05");
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("UI_GameOver/Panel/Replay"), std::string::npos) << out;

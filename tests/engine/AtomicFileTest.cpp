@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +180,52 @@ TEST_F(AtomicFileTest, WithoutHardLinksTheBackupIsACopy) {
     EXPECT_EQ(ReadAll(path), Content(5, 2));
     EXPECT_EQ(ReadAll(AtomicFile::BackupPath(path)), Content(70000, 1));
     EXPECT_EQ(FilesInDir(), 2);
+}
+
+// A folder, a pipe or a device under the name is left as it is: the write fails at once with a reason
+// (before, a pipe was linked into the backup and replaced, and a device node would have been too).
+TEST_F(AtomicFileTest, WhatIsNotARegularFileIsNeverReplaced) {
+    const std::string pipe = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(dir / "folder" / "inside");
+    for (const std::string& target : {pipe, (dir / "folder").string()}) {
+        SCOPED_TRACE(target);
+        std::string error;
+        EXPECT_FALSE(AtomicFile::Write(target, Content(4, 1), error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(AtomicFile::BackupPath(target)));
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(FilesInDir(), 2);
+}
+
+TEST_F(AtomicFileTest, WithoutABackupOnlyTheNameIsReplaced) {
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(path, Content(10, 1), error, AtomicFile::Backup::None));
+    ASSERT_TRUE(AtomicFile::Write(path, Content(20, 2), error, AtomicFile::Backup::None));
+    EXPECT_EQ(ReadAll(path), Content(20, 2));
+    EXPECT_EQ(FilesInDir(), 1);
+}
+
+// Temporary files carry their writer's process id: those of a process that still runs stay, those of
+// processes gone (and of earlier versions' writers) are removed.
+TEST_F(AtomicFileTest, StaleTemporariesOfEndedProcessesAreRemoved) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string gone = std::to_string(ended);
+    const std::string running = "1";  // init runs as long as the machine does
+    for (const std::string& name :
+         std::vector<std::string>{"dat.bin.tmp." + gone + ".AbC123", "dat.bin.tmp." + running + ".AbC123",
+                                  std::string("dat.bin.tmp.Xy9Q2z"), "dat.bin.tmp-" + gone,
+                                  "dat.bin.tmp." + gone + ".bak", "other.bin.tmp." + gone + ".AbC123"})
+        std::ofstream(dir / name) << "x";
+    AtomicFile::RemoveStaleTemporaries(path);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"dat.bin.tmp." + running + ".AbC123",
+                                              "other.bin.tmp." + gone + ".AbC123"}));
 }
 
 }  // namespace

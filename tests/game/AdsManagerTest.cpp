@@ -3,6 +3,7 @@
 
 #include "DataFixture.h"
 #include "FakeAdsSdk.h"
+#include "engine/core/Time.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
 
@@ -32,6 +33,7 @@ protected:
         loadingShown->shown = 0;
     }
     void TearDown() override {
+        engine::Time::setTimeScale(1.f);
         DataFixture::TearDown();
         AdsSdk::Install(nullptr);
     }
@@ -175,6 +177,56 @@ TEST_F(AdsManagerTest, RewardedAdClosedEarlyRewardsNothing) {
     EXPECT_EQ(sdk.LoadsOf(AdsManager::gameover_reward), 2);
 }
 
+TEST_F(AdsManagerTest, ARewardReportedTwicePaysOnce) {
+    sdk.show = FakeAdsSdk::Show::Hold;
+    ads->Init();
+    ads->ShowRewarded([this] { ++rewards; }, AdsManager::shop_weapon_upgrade);
+    ASSERT_EQ(sdk.rewardedShows, Units{AdsManager::shop_weapon_upgrade});
+    sdk.Close(AdsManager::shop_weapon_upgrade, true);
+    sdk.Close(AdsManager::shop_weapon_upgrade, true);  // an SDK that reports the same reward again
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(ads->adReward);
+    EXPECT_TRUE(log.Contains("[Ads] a reward of " + AdsManager::shop_weapon_upgrade +
+                             " with nothing left to pay: ignored"));
+    // The next request has its own reward again.
+    ads->ShowRewarded([this] { rewards += 10; }, AdsManager::shop_weapon_upgrade);
+    sdk.Close(AdsManager::shop_weapon_upgrade, true);
+    EXPECT_EQ(rewards, 11);
+}
+
+// The show checks and the load retries wait in game time: standing still at time scale 0, at half speed
+// at 0.5.
+TEST_F(AdsManagerTest, ShowChecksAndLoadRetriesWaitInScaledTime) {
+    sdk.load = FakeAdsSdk::Load::Fail;  // nothing is ever ready; every load is retried
+    ads->Init();
+    ads->ShowRewarded([this] { ++rewards; }, AdsManager::shop_reward);
+    int gaveUp = 0;
+    ads->ShowInter(AdsManager::gameplay, nullptr, [&] { ++gaveUp; });
+    engine::Time::setTimeScale(0.f);
+    Run(10.f);
+    EXPECT_TRUE(Loading());
+    EXPECT_FALSE(NoAds());
+    EXPECT_EQ(gaveUp, 0);
+    EXPECT_EQ(sdk.LoadsOf(AdsManager::main_reward), 1);
+    EXPECT_EQ(sdk.LoadsOf(AdsManager::first_ad), 1);
+
+    engine::Time::setTimeScale(0.5f);
+    Run(5.9f);  // 2.95 s of game time
+    EXPECT_EQ(sdk.LoadsOf(AdsManager::main_reward), 1);
+    EXPECT_EQ(sdk.LoadsOf(AdsManager::first_ad), 1);
+    Run(0.2f);
+    EXPECT_EQ(sdk.LoadsOf(AdsManager::main_reward), 2);
+    EXPECT_EQ(sdk.LoadsOf(AdsManager::first_ad), 2);
+    Run(1.7f);  // 3.9 s of game time since the requests
+    EXPECT_TRUE(Loading());
+    EXPECT_EQ(gaveUp, 0);
+    Run(0.3f);  // past the sixteen waits of 0.25 s
+    EXPECT_FALSE(Loading());
+    EXPECT_TRUE(NoAds());
+    EXPECT_EQ(gaveUp, 1);
+    EXPECT_EQ(rewards, 0);
+}
+
 TEST_F(AdsManagerTest, TwoRequestsInARowLeaveOnlyTheSecondReward) {
     sdk.load = FakeAdsSdk::Load::Hold;
     sdk.show = FakeAdsSdk::Show::Hold;
@@ -207,6 +259,7 @@ TEST_F(AdsManagerTest, FailedLoadsAreAskedAgainEveryThreeSeconds) {
     EXPECT_EQ(sdk.LoadsOf(AdsManager::main_reward), 1);
     Run(2.9f);
     EXPECT_EQ(sdk.LoadsOf(AdsManager::main_reward), 1);
+    EXPECT_EQ(sdk.LoadsOf(AdsManager::gameplay), 1);
     Run(0.2f);
     EXPECT_EQ(sdk.LoadsOf(AdsManager::main_reward), 2);
     EXPECT_EQ(sdk.LoadsOf(AdsManager::gameplay), 2);

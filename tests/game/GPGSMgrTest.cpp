@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DataFixture.h"
+#include "engine/core/Time.h"
 #include "game/services/GPGSIds.h"
 
 namespace {
@@ -251,8 +252,12 @@ TEST_F(GPGSMgrTest, CloudWriteOutcomes) {
         EXPECT_TRUE(log.Contains(c.line));
         EXPECT_EQ(games.opens.back(), Strategy::UseLongestPlaytime);
     }
-    gpgs->SaveToCloud({2, 4}, nullptr);  // no answer wanted
+    games.openStatus = games.commitStatus = Status::Success;
+    gpgs->SaveToCloud({2, 4}, nullptr);  // no answer wanted: the bytes still reach the saved game
     Frames(1);
+    EXPECT_EQ(games.savedGame, std::optional<Bytes>(Bytes{2, 4}));
+    EXPECT_TRUE(gpgs->onSuccess);
+    EXPECT_FALSE(gpgs->_isProcessing());
 }
 
 TEST_F(GPGSMgrTest, CloudWriteSignedOutFailsButStillLogs) {
@@ -324,6 +329,23 @@ TEST_F(GPGSMgrTest, RepeatedResumesRestartTheCheck) {
     EXPECT_FALSE(engine->quitRequested());
     Frames(10);
     EXPECT_TRUE(engine->quitRequested());
+}
+
+// The check after a resume waits 0.1 s of game time: not at all while the time scale is 0, twice as long
+// in real time at 0.5.
+TEST_F(GPGSMgrTest, TheAccountGuardWaitsInGameTime) {
+    SignIn();
+    games.userId = "player-2";
+    engine::Time::setTimeScale(0.f);
+    platform.SendResume();
+    Frames(100);
+    EXPECT_FALSE(engine->quitRequested());
+    engine::Time::setTimeScale(0.5f);
+    Frames(9);  // 0.09 s of game time
+    EXPECT_FALSE(engine->quitRequested());
+    Frames(3);
+    EXPECT_TRUE(engine->quitRequested());
+    engine::Time::setTimeScale(1.f);
 }
 
 TEST_F(GPGSMgrTest, AchievementsAndLeaderboardSignedOut) {

@@ -66,7 +66,7 @@ TEST_F(PurchasePopupTest, TheOfferShowsTheObjectAndWhetherThePlayerCanPay) {
     PopupUI_Purchase& p = w.purchase();
     EXPECT_EQ(p.txtName->text(), "Rookie Rocket");
     EXPECT_EQ(p.txtMaxLv->text(), "Max Lv. 25");
-    EXPECT_EQ(p.txtAbility->text(), "Speed 5.3");
+    EXPECT_EQ(p.txtAbility->text(), "Fire rate 5.3");
     EXPECT_EQ(p.txtCurrency->text(), "500");
     EXPECT_EQ(SpriteOf(p.imgCurrency), "icon_coin");
     EXPECT_EQ(SpriteOf(p.imgIcon), owl.icon_resource);

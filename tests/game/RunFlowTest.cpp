@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/data/UserData.h"
 #include "game/run/CameraResolution.h"
 #include "game/run/GameManager.h"
 #include "game/run/MemoryPool.h"
@@ -72,7 +73,13 @@ TEST_F(RunFlowTest, TwoDeathsOfferARevive_TheThirdSavesAndEndsTheRun) {
         EXPECT_TRUE(world.ui->UI_Revive->activeSelf()) << "death " << death;
         EXPECT_FALSE(world.ui->UI_GameOver->activeSelf());
         EXPECT_FALSE(std::filesystem::exists(savePath)) << "a revive offer saves nothing";
-        ReviveByAd();
+        if (death == 1) {
+            ReviveByAd();
+        } else {  // the ad revive is the first one only; the second is paid in gems
+            UserData::Instance()->mGem = 20;
+            world.ui->UI_Revive->GetComponent<ReviveUI>()->ReviveGem();
+            world.Tick();
+        }
         EXPECT_FALSE(world.gm->gameIsOver);
         EXPECT_TRUE(world.gm->useRevive);
     }
@@ -178,6 +185,27 @@ TEST_F(RunFlowTest, PauseFreezesTheRunAndResumeRestoresIt) {
     EXPECT_TRUE(world.movement->enabled());
 }
 
+// A keyboard's P is the pause control: it pauses a run in play, and does nothing where the control does
+// not show (at the start panel, or paused already).
+TEST_F(RunFlowTest, ThePauseKeyPausesARunInPlay) {
+    auto pressP = [&] {
+        world.platform.PressKey(KeyCode::P);
+        world.platform.ReleaseKey(KeyCode::P);
+        world.Tick();
+    };
+    pressP();
+    EXPECT_FALSE(world.gm->pausedPanel->activeSelf()) << "no run yet";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    StartPlay();
+    pressP();
+    EXPECT_TRUE(world.gm->pausedPanel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+    EXPECT_FALSE(world.shoot->enabled());
+    pressP();
+    EXPECT_TRUE(world.gm->pausedPanel->activeSelf()) << "only Resume goes on";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+}
+
 struct BackCase {
     float gap;
     bool quits;
@@ -207,16 +235,27 @@ TEST_P(RunBackKeyTest, SecondReleaseWithinTheWindowQuitsWithSaving) {
 INSTANTIATE_TEST_SUITE_P(Gaps, RunBackKeyTest,
                          ::testing::Values(BackCase{0.5f, true}, BackCase{1.5f, false}));
 
-TEST_F(RunFlowTest, WhilePausedTheBackWindowDoesNotRunOut) {
+// The window is real time: paused (time scale 0) it runs out after its second as in play, so a press
+// long after the first arms the quit again instead of quitting.
+TEST_F(RunFlowTest, WhilePausedTheBackWindowRunsOutInRealTime) {
     StartPlay();
     world.gm->PauseButton();
+    ASSERT_EQ(Time::timeScale(), 0.f);
     ReleaseBack();
     world.Tick();
     world.Run(3.f);
+    EXPECT_FALSE(world.gm->escape);
+    EXPECT_FALSE(world.gm->escapePopUp->activeSelf());
     ReleaseBack();
     world.Tick();
     world.Tick();
-    EXPECT_TRUE(world.engine->quitRequested());
+    EXPECT_FALSE(world.engine->quitRequested());
+    EXPECT_TRUE(world.gm->escapePopUp->activeSelf());
+    world.Run(0.5f);
+    ReleaseBack();
+    world.Tick();
+    world.Tick();
+    EXPECT_TRUE(world.engine->quitRequested()) << "two presses within the second still quit";
 }
 
 TEST_F(RunFlowTest, StartOfPlayZeroesTheRunAndEnablesFiringAndSteering) {

@@ -50,6 +50,7 @@ protected:
         GameOverUI::sGameOverCount = 0;
         GameOverUI::firstad = false;
         GameOverUI::sIsUsedGold2x = false;
+        MainUI::sLastWatchingAds = 0;
         ReviveUI::InitRevive();
         platform.setUtcNow(engine::Ticks::FromDate(2024, 5, 1, 12));
         screen = std::make_unique<engine::ScreenRuntime>(*engine);

@@ -1,7 +1,12 @@
 // Reading screen scripts: what each command becomes, and the clear refusal of anything else, with the
 // line it was on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/automation/ScriptParser.h"
@@ -116,6 +121,38 @@ TEST(ScriptParser, KnowsTheKeysByName) {
     EXPECT_TRUE(ScriptParser::KeyByName("Space", k));
     EXPECT_EQ(k, engine::KeyCode::Space);
     EXPECT_FALSE(ScriptParser::KeyByName("escape", k)) << "names are written as listed";
+}
+
+// The script's file goes through the engine's reader: a pipe or a folder under the name is refused at
+// once (a pipe held the game before its first frame), a file too long is named as such.
+TEST(ScriptParser, ReadsTheFileOrSaysWhyNot) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("skorbit_scriptfile_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "ok.txt") << "wait 1\n";
+    std::ofstream(dir / "long.txt") << std::string(ScriptParser::kMaxScriptBytes + 1, '#');
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(ScriptParser::ParseFile((dir / "ok.txt").string()).commands.size(), 1u);
+    struct Bad {
+        const char* name;
+        int line;
+        const char* reason;
+    };
+    for (const Bad& b : {Bad{"pipe", 0, "not a regular file"}, Bad{"folder", 0, "Is a directory"},
+                         Bad{"absent", 0, "no such file"}, Bad{"long.txt", 1, "script is longer"}}) {
+        SCOPED_TRACE(b.name);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(20);  // a read that blocks fails instead of holding the test for ever
+            const ScriptParser::Result r = ScriptParser::ParseFile((dir / b.name).string());
+            ::_exit(!r.ok() && r.errorLine == b.line && r.error.find(b.reason) != std::string::npos ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

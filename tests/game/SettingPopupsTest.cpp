@@ -2,10 +2,12 @@
 // close, the cloud save's answers, the links, sharing, and retry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ScreensFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "game/run/Spawner.h"
 #include "game/services/ProductLinks.h"
 #include "game/ui/AtlasImage.h"
 #include "game/ui/LocaleReplace.h"
@@ -240,8 +242,15 @@ TEST_F(PausePopupTest, RetryStartsANewRunAtOnce) {
     ScoreManager::Instance()->score = 480;
     user().mGem = 50;
     ReviveUI::mReviveCount = 1;
+    const GameManager* run = &gm();
+    log.Clear();
     Tap("PopupUI_Pause/Panel/Retry");
-    EXPECT_TRUE(log.Contains("OnClick"));
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.text == "OnClick"; }), 1)
+        << "the retry's own line, not another OnClick_ handler's";
+    EXPECT_EQ(GameManager::Instance(), run) << "in place, not through a scene reload";
+    EXPECT_FALSE(gm().startPanel->activeSelf()) << "no start panel: the new run is under way";
+    EXPECT_EQ(log.Count("=========== Data Save To Device Start ==========="), 1) << "the replay's save";
     EXPECT_FALSE(gm().pausedPanel->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(ScoreManager::Instance()->score, 0);
@@ -251,6 +260,7 @@ TEST_F(PausePopupTest, RetryStartsANewRunAtOnce) {
     Run(4.f);
     EXPECT_TRUE(gm().playerMovement->isActiveAndEnabled());
     EXPECT_FALSE(gm().gameIsOver);
+    EXPECT_TRUE(gm().spawner->IsInvoking("Spawn")) << "the rows come again";
 }
 
 TEST_F(PausePopupTest, HomeAndCloseAnswerAsTheRunSays) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/data/TData_Object.h"
@@ -166,6 +167,19 @@ TEST_F(ShippedTables, KeysThatTheScreensNameExistInBothLanguages) {
                             "badge_Event", "Data_Save_Success", "Data_Save_Failure"})
         ExpectText(key, "named by the screens");
     EXPECT_EQ(texts.at("Best_Scroe")->text_kr, "최고 점수");
+}
+
+TEST_F(ShippedTables, OneThingHasOneNameInEachLanguage) {
+    // The settings and the game over open the same two boards of the games services.
+    for (const auto& [setting, gameOver] : {std::pair{"Setting_Leaderboard", "GameOver_Leaderboard"},
+                                            std::pair{"Setting_Achieve", "GameOver_Achieve"}}) {
+        ExpectText(setting, "settings");
+        ExpectText(gameOver, "game over");
+        EXPECT_EQ(texts.at(setting)->text_kr, texts.at(gameOver)->text_kr) << setting;
+        EXPECT_EQ(texts.at(setting)->text_en, texts.at(gameOver)->text_en) << setting;
+    }
+    // A character's stat is shots per second, its fire rate (as the Korean says), not a speed of flight.
+    EXPECT_EQ(texts.at("Text_Speed")->text_en, "Fire rate");
 }
 
 }  // namespace

@@ -91,6 +91,19 @@ TEST_F(ShopScreenTest, AGoldPackFor30GemsTakesEveryGemGivesTheGoldSavesAndCloses
     EXPECT_EQ(analytics.spends(), (std::vector<FakeAnalyticsSdk::Spend>{{"Shop_Name_Gold_1", "gem", 30}}));
 }
 
+TEST_F(ShopScreenTest, AnEntryPaidInGoldReportsTheGoldSpent) {
+    UseShop(ShopTable(ShopEntry(3100, 3, 1, 1200, 2, 5)));
+    Boot();
+    user().mGold = 1200;
+    const int gems = user().mGem;
+    OpenShop();
+    Tap(Slot(3100));
+    Tap("PopupUI_Confirm/Panel/btnPurchase");
+    EXPECT_EQ(user().mGold, 0);
+    EXPECT_EQ(user().mGem, gems + 5);
+    EXPECT_EQ(analytics.spends(), (std::vector<FakeAnalyticsSdk::Spend>{{"Shop_Name_Gold_1", "gold", 1200}}));
+}
+
 TEST_F(ShopScreenTest, ACostOutOfReachIsRedAndNeitherTheButtonNorADirectCallBuys) {
     UseShop(ShopTable(ShopEntry(4100, 4, 2, 30, 1, 1000) + ShopEntry(4101, 4, 1, 1200, 2, 5)));
     Boot();
@@ -146,6 +159,8 @@ TEST_F(ShopScreenTest, TheBonusTagShowsButOnlyTheRewardIsGranted) {
 }
 
 TEST_F(ShopScreenTest, TheNoAdsEntrySetsTheFlagHidesTheOtherGoodsAndSavesHereAndInTheCloud) {
+    // Without a store product the pass is granted on confirmation.
+    UseShop(ShopTable(ShopEntry(4003, 4, 2, 180, 1, 12000) + ShopEntry(5001, 5, 0, 0, 4, 1)));
     Boot();
     games.signedIn = true;
     OpenShop();
@@ -280,6 +295,27 @@ TEST(ShopCooldown, RemainingTimeFromTheLastShopAdAndItsDelay) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShopUI_slot::RemainTicks(c.last, c.delay, now), c.remain) << c.last << " " << c.delay;
+}
+
+// A last ad time ahead of the clock (set back an hour, or saved by a run whose clock started later)
+// counts as now: the countdown starts at the entry's delay and runs down from there, and the entry
+// opens once the delay has passed, not when the clock catches up.
+TEST_F(ShopScreenTest, ALastAdTimeAheadOfTheClockCountsDownFromNow) {
+    UseShop(ShopTable(ShopEntry(3100, 3, 3, 1, 2, 10, 600)));
+    Boot();
+    const std::int64_t now = platform.utcNowTicks();
+    user().mLastWatchingFreeAds = now + engine::Ticks::FromSeconds(3600);
+    OpenShop();
+    ASSERT_TRUE(Blocked(3100));
+    EXPECT_EQ(Countdown(3100), "10:00");
+    EXPECT_EQ(user().mLastWatchingFreeAds, now) << "brought back to the moment it was seen";
+    Later(1);
+    EXPECT_EQ(Countdown(3100), "09:59");
+    Later(598);
+    EXPECT_TRUE(Blocked(3100));
+    Later(1);
+    EXPECT_FALSE(Blocked(3100));
+    EXPECT_TRUE(Ready(3100));
 }
 
 TEST_F(ShopScreenTest, AnAdWatchedBeforeTheShopOpensCountsDownFromTheOpening) {

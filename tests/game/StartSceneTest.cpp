@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DataFixture.h"
@@ -92,6 +93,7 @@ TEST_F(StartSceneTest, AccountChoiceTable) {
         {"first run with a cloud copy", true, "", true, 555, true, "player-1"},
         {"another account with a cloud copy", true, "player-0", true, 555, true, "player-1"},
         {"another account without a cloud copy", true, "player-0", false, 111, true, "player-1"},
+        {"an id that differs in case only", true, "Player-1", true, 555, true, "player-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +202,74 @@ TEST_F(StartSceneTest, StepsRunOneAFrameWithEveryLine) {
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(ads.initializeAsked);
     EXPECT_TRUE(StartScene::isLoadComplete);
+}
+
+// Each step of the loading in its own frame and in its order, watched frame by frame: what each log line
+// of the boot finds done when it is written, and the frame in which each step's work first shows.
+TEST_F(StartSceneTest, EachStepTakesItsFrameInItsOrder) {
+    WriteLocal(111);
+    engine::PlayerPrefs::SetString(StartScene::KEY_ACCOUNT, "player-0");  // another account: a cloud read
+    struct Line {
+        int frame;
+        std::string text;
+        std::string account;  // "KeyAccount" as the line is written
+        int analyticsChecks;
+        bool adsStarted;
+        bool loadComplete;
+    };
+    std::vector<Line> lines;
+    int frame = 0;
+    const std::thread::id main = std::this_thread::get_id();
+    const int sink = engine::Debug::AddSink([&](engine::LogLevel, std::string_view text) {
+        if (std::this_thread::get_id() != main) return;  // the analytics check answers on its own thread
+        lines.push_back({frame, std::string(text),
+                         engine::PlayerPrefs::GetString(StartScene::KEY_ACCOUNT, ""), analytics.checks,
+                         ads.initializeAsked, StartScene::isLoadComplete});
+    });
+    // The first frame after each tick at which a step's work shows.
+    int tablesFrame = 0, signInFrame = 0, analyticsFrame = 0;
+    engine::SceneManager::LoadScene("Boot");
+    while (mainBuilds == 0 && frame < 400) {
+        ++frame;
+        engine->Tick(0.02f);
+        if (!tablesFrame && !TableDataMgr::_DatObject.mArrayData.empty()) tablesFrame = frame;
+        if (!signInFrame && games.initializeCalls > 0) signInFrame = frame;
+        if (!analyticsFrame && analytics.checks > 0) analyticsFrame = frame;
+    }
+    engine::Debug::RemoveSink(sink);
+    auto at = [&](const std::string& text) -> const Line& {
+        for (const Line& line : lines)
+            if (line.text.rfind(text, 0) == 0) return line;
+        ADD_FAILURE() << "no line " << text;
+        static const Line none{};
+        return none;
+    };
+    const Line& preferences = at("Set Language : ");
+    EXPECT_EQ(tablesFrame, preferences.frame) << "the tables at the end of the first frame";
+    EXPECT_EQ(signInFrame, preferences.frame + 1) << "the sign-in a frame later";
+    EXPECT_GT(at("[Account] compare player-0, player-1").frame, signInFrame);
+    const Line& record = at("=========== Data Load Start ===========");
+    EXPECT_GE(record.frame, at("Cloud Data is None.").frame);
+
+    const Line& loaded = at("==========================로드 성공");
+    EXPECT_EQ(loaded.frame, record.frame + 1) << "a frame after the local record";
+    EXPECT_EQ(loaded.account, "player-0");
+    const Line& recorded = at("==========================계정 연동 기록");
+    EXPECT_EQ(recorded.frame, loaded.frame);
+    EXPECT_EQ(recorded.account, "player-1") << "the account is recorded between the two lines";
+    EXPECT_EQ(recorded.analyticsChecks, 0);
+    EXPECT_EQ(analyticsFrame, loaded.frame) << "analytics start right after";
+
+    const Line& analyticsUp = at("==========================애널리틱스 초기화");
+    EXPECT_EQ(analyticsUp.frame, loaded.frame + 1) << "a frame after analytics";
+    EXPECT_EQ(analyticsUp.analyticsChecks, 1);
+    EXPECT_FALSE(analyticsUp.adsStarted);
+    EXPECT_FALSE(at("RewardedAd Load Success : ").loadComplete) << "the advertising starts before the end";
+    const Line& adsUp = at("==========================광고 초기화");
+    EXPECT_EQ(adsUp.frame, analyticsUp.frame);
+    EXPECT_TRUE(adsUp.adsStarted);
+    EXPECT_TRUE(adsUp.loadComplete);
+    EXPECT_EQ(mainBuilds, 1);
 }
 
 TEST_F(StartSceneTest, SignInAndCloudAreWaitedForWithoutLimit) {

@@ -3,6 +3,8 @@
 // taken.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CollectionWorld.h"
 #include "engine/platform/Ticks.h"
 #include "engine/ui/Button.h"
@@ -63,7 +65,7 @@ TEST_F(UpgradePanelTest, ACostThePlayerCannotPayIsRedWithTheButtonOffAndNoBadges
     Load();
     w.Open(eUI_Category::UI_Character);
     CollectionUI& s = w.characters();
-    EXPECT_EQ(s.txtAbility->text(), "Speed 2 ▶ 2.2 <color=#00ff00>(+0.2)</color>");
+    EXPECT_EQ(s.txtAbility->text(), "Fire rate 2 ▶ 2.2 <color=#00ff00>(+0.2)</color>");
     EXPECT_EQ(s.txtMaxLv->text(), "Lv.1 / 5");
     EXPECT_EQ(s.txtCurrency->text(), "1,200");
     EXPECT_NE(s.txtCurrency->color(), Color::white());
@@ -227,6 +229,38 @@ TEST_F(UpgradePanelTest, AnAdPaidLevelTakesItsAdsEachLockingTheButtonForAMinute)
     // Row 5 costs 3 ads as well: the next level asks for its own three.
     EXPECT_EQ(entry.mRemainAds, 3);
     EXPECT_EQ(w.analytics.spends().back(), (FakeAnalyticsSdk::Spend{"Char_Name_01_Upgrade_4", "ads", 3}));
+}
+
+TEST_F(UpgradePanelTest, AnAdsRewardHeardTwiceCountsOneAd) {
+    Character(3, 3, 3);
+    HasObjectInfo& entry = *w.user().GetObjectInfo(2001);
+    entry.mRemainAds = 3;
+    Load();
+    w.Open(eUI_Category::UI_Character);
+    w.Tap(&w.characters().btnUpgrade->gameObject());
+    ASSERT_EQ(w.adsShown().size(), 1u);
+    const std::function<void()> reward = AdsManager::Instance()->adReward;  // as the panel left it
+    w.WatchAd();
+    EXPECT_EQ(entry.mRemainAds, 2);
+    reward();  // the panel hears it again, inside the lock the first one started
+    EXPECT_EQ(entry.mRemainAds, 2);
+    EXPECT_EQ(entry.mLevel, 3);
+}
+
+TEST_F(UpgradePanelTest, ALastAdTimeAheadOfTheClockLocksForOneMinuteFromNow) {
+    Character(3, 3, 2);
+    HasObjectInfo& entry = *w.user().GetObjectInfo(2001);
+    const std::int64_t now = w.world.platform.utcNowTicks();
+    entry.mLastWatchingAds = now + Ticks::FromSeconds(3600);  // the clock was set back an hour
+    Load();
+    w.Open(eUI_Category::UI_Character);
+    CollectionUI& s = w.characters();
+    const std::string left = s.txtUpgradeAds->text();
+    EXPECT_TRUE(left == "01:00" || left == "00:59") << left;  // the clock follows the frames
+    EXPECT_FALSE(s.btnUpgrade->interactable());
+    w.Run(61.f, 0.1f);
+    EXPECT_TRUE(s.btnUpgrade->interactable()) << "a minute from when it was seen, not an hour and a minute";
+    EXPECT_LE(entry.mLastWatchingAds, w.world.platform.utcNowTicks());
 }
 
 TEST_F(UpgradePanelTest, AnUpgradeAdThatNeverRewardsUpgradesNothing) {

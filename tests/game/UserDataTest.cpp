@@ -1,16 +1,16 @@
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdint>
-#include <random>
-#include <set>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "DataFixture.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/platform/Ticks.h"
+#include "game/data/SaveCheck.h"
 #include "game/data/SaveImageCodec.h"
 
 namespace {
@@ -229,6 +229,116 @@ TEST_F(UserDataTest, BootWithNoSoundCopyKeepsWhatTheFileHoldsAndEquipsStarters) 
     EXPECT_TRUE(log.Contains("no equipped character: equipped the starting object 2001"));
 }
 
+// Values no game writes make a file doubtful, so a sound backup wins and the file is kept aside.
+TEST_F(UserDataTest, BootPrefersASoundBackupToAFileWithImpossibleValues) {
+    const Bytes good = SaveImageCodec::Encode(Sample(2, {kComet, kLaser, kRookie}));
+    struct Case {
+        const char* problem;
+        std::function<void(SaveImage&)> change;
+    };
+    const Case cases[] = {
+        {"object key 2011 is in no table", [](SaveImage& i) { i.entries[2].mKey_Object = 2011; }},
+        {"level 0 of object 2002", [](SaveImage& i) { i.entries[0].mLevel = 0; }},
+        {"level 21 of object 2002 is above its maximum 20", [](SaveImage& i) { i.entries[0].mLevel = 21; }},
+        {"negative gold", [](SaveImage& i) { i.mGold = -1; }},
+        {"negative gems", [](SaveImage& i) { i.mGem = -5; }},
+        {"negative best score", [](SaveImage& i) { i.mBestScore = INT32_MIN; }},
+        {"install time -1 out of range", [](SaveImage& i) { i.mInstallTime = -1; }},
+        {"last free-ad time", [](SaveImage& i) { i.mLastWatchingFreeAds = SaveCheck::kMaxTicks + 1; }},
+        {"ad time", [](SaveImage& i) { i.entries[1].mLastWatchingAds = INT64_MIN; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        SaveImage bad = Sample(2, {kComet, kLaser, kRookie});
+        c.change(bad);
+        const SaveCheck::Result judged =
+            SaveCheck::Judge(SaveImageCodec::Encode(bad), TableDataMgr::_DatObject);
+        EXPECT_EQ(judged.verdict, SaveCheck::Verdict::Doubtful);
+        EXPECT_NE(judged.problem.find(c.problem), std::string::npos) << judged.problem;
+
+        std::filesystem::remove(DataPath("dat.bin.broken"));
+        WriteData("dat.bin", SaveImageCodec::Encode(bad));
+        WriteData("dat.bin.bak", good);
+        log.Clear();
+        UserData booted;
+        booted.LoadToFile();
+        EXPECT_EQ(booted.SaveDataToBytes(), good);
+        EXPECT_TRUE(log.Contains("loaded dat.bin.bak"));
+        EXPECT_EQ(ReadData("dat.bin.broken"), SaveImageCodec::Encode(bad));
+    }
+    // The last tick of year 9999 and level 20 of a 20-level object are still sound.
+    SaveImage edge = Sample(2, {kComet, kLaser});
+    edge.mLastWatchingFreeAds = SaveCheck::kMaxTicks;
+    edge.entries[0].mLevel = 20;
+    EXPECT_TRUE(SaveCheck::Judge(SaveImageCodec::Encode(edge), TableDataMgr::_DatObject).sound());
+}
+
+// The checksum beside the save catches a flip that no rule sees: the file loses to its backup. The
+// example: byte 78 of a record is the low byte of its third entry's key.
+TEST_F(UserDataTest, AFlipNoRuleSeesLosesToTheBackupByItsChecksum) {
+    // Every object of the table, in its order, the starters equipped: the save of a long-played record.
+    user->LoadToFile();
+    user->dicHasObjectInfo = {};
+    for (const auto& record : TableDataMgr::_DatObject.mArrayData)
+        user->AddObjectInfo({record->key, 2, 0, true, record->cost_qty == 0, 0});
+    user->mGold = 5000;
+    ASSERT_TRUE(user->SaveToFile());
+    ASSERT_TRUE(user->SaveToFile());  // the same image under both names, both known
+    const Bytes real = ReadData("dat.bin");
+    ASSERT_EQ(real[78] | (real[79] << 8), 2003);
+    struct Flip {
+        std::size_t byte;
+        std::uint8_t mask;
+        const char* what;
+    };
+    for (const Flip& f : {Flip{78, 8, "key 2003 becomes 2011"}, Flip{22, 1, "gold 5000 becomes 4744"},
+                          Flip{78 + 16 + 4, 1, "a level 2 becomes 3"}}) {
+        SCOPED_TRACE(f.what);
+        Bytes flipped = real;
+        flipped[f.byte] ^= f.mask;
+        WriteData("dat.bin", flipped);
+        WriteData("dat.bin.bak", real);
+        std::filesystem::remove(DataPath("dat.bin.broken"));
+        log.Clear();
+        UserData booted;
+        booted.LoadToFile();
+        EXPECT_EQ(booted.SaveDataToBytes(), real);
+        EXPECT_TRUE(log.Contains("loaded dat.bin.bak"));
+        ASSERT_TRUE(booted.SaveToFile());
+        EXPECT_EQ(ReadData("dat.bin"), real);
+        EXPECT_EQ(ReadData("dat.bin.bak"), real) << "the flipped copy never becomes the backup";
+        EXPECT_EQ(ReadData("dat.bin.broken"), flipped);
+    }
+
+    // Without a checksum file (an older game's folder, a file copied in by hand) it loads as before.
+    Bytes flipped = real;
+    flipped[22] ^= 1;
+    WriteData("dat.bin", flipped);
+    WriteData("dat.bin.bak", real);
+    std::filesystem::remove(DataPath("dat.bin.sum"));
+    UserData older;
+    older.LoadToFile();
+    EXPECT_EQ(older.mGold, 4744);
+}
+
+// A value the table no longer allows (an object taken out, a lower maximum level) in an image the game
+// wrote itself, as its checksum shows, is not damage: the newest image loads.
+TEST_F(UserDataTest, AnImageTheGameWroteLoadsWhateverTheTableNowSays) {
+    user->LoadToFile();
+    user->mGold = 300;
+    ASSERT_TRUE(user->SaveToFile());
+    user->AddObjectInfo({2099, 1, 0, true, false, 0});  // an object a later table no longer has
+    user->mGold = 400;
+    ASSERT_TRUE(user->SaveToFile());
+    log.Clear();
+    UserData booted;
+    booted.LoadToFile();
+    EXPECT_EQ(booted.mGold, 400);
+    EXPECT_NE(booted.GetObjectInfo(2099), nullptr);
+    EXPECT_TRUE(log.Contains("as the game wrote it"));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin.broken")));
+}
+
 TEST_F(UserDataTest, FailedSaveLogsAndLeavesTheOldFile) {
     user->LoadToFile();
     ASSERT_TRUE(user->SaveToFile());
@@ -255,15 +365,23 @@ TEST_F(UserDataTest, PauseSavesToTheCloudAtMostEverySixMinutes) {
     games.signedIn = true;
     const std::int64_t t0 = engine::Ticks::FromDate(2024, 5, 1, 12);
     platform.setUtcNow(t0);
+    const std::int64_t sixMinutes = engine::Ticks::FromSeconds(6 * 60);
     user->OnApplicationPause(true);
-    platform.setUtcNow(t0 + engine::Ticks::FromSeconds(5 * 60));
+    platform.setUtcNow(t0 + sixMinutes - 1);  // one tick short of the six minutes
     user->OnApplicationPause(true);
     user->OnApplicationPause(false);
     EXPECT_EQ(games.cloudSaves.size(), 1u);
-    platform.setUtcNow(t0 + engine::Ticks::FromSeconds(7 * 60));
+    platform.setUtcNow(t0 + sixMinutes);  // six minutes to the tick
     user->OnApplicationPause(true);
     EXPECT_EQ(games.cloudSaves.size(), 2u);
     EXPECT_EQ(games.cloudSaves.back(), user->SaveDataToBytes());
+    // The next six minutes count from that save.
+    platform.setUtcNow(t0 + 2 * sixMinutes - 1);
+    user->OnApplicationPause(true);
+    EXPECT_EQ(games.cloudSaves.size(), 2u);
+    platform.setUtcNow(t0 + 2 * sixMinutes);
+    user->OnApplicationPause(true);
+    EXPECT_EQ(games.cloudSaves.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin")));  // the file is not written on pause
 }
 
@@ -320,91 +438,116 @@ TEST_F(UserDataTest, QuitWithoutSaveWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(DataPath("dat.bin")));
 }
 
-// A process killed at any moment of a save: the next boot finds the record last saved or the one that
-// was being saved, never a broken one.
-struct SaveProgress {
-    std::atomic<std::int32_t> started;
-    std::atomic<std::int32_t> done;
-    std::atomic<int> stepReached;  // 0 before the first step of the save under way, else 1 + the step
-};
-
+// A process killed at any moment of a save, among saves that follow one another: the next boot loads
+// the image under the name, the record last saved until the new one has replaced it and the new one
+// from then on, never a broken one and never by falling back. The child stops itself (SIGKILL) at a
+// chosen moment of a chosen save rather than being killed after a guessed time, so every moment is met
+// on every run, however busy the machine: before each operation of a file's replacement and after each
+// of its steps, for every file a save writes. A kill inside a system call leaves what the call did or
+// had not yet done, as one of these moments does.
 TEST_F(UserDataTest, KillDuringRepeatedSavesNeverLosesTheRecord) {
     user->LoadToFile();
-    auto* progress = static_cast<SaveProgress*>(
-        ::mmap(nullptr, sizeof(SaveProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(progress, MAP_FAILED);
-    std::mt19937 rng(20240501);
-    engine::Debug::SetStderrEnabled(false);
-    std::set<int> stepsAtKill;
-    constexpr int kRounds = 220;
-    for (int round = 0; round < kRounds; ++round) {
-        progress->started = 0;
-        progress->done = 0;
-        const int target = 1 + static_cast<int>(rng() % 3);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            AtomicFile::onStep = [progress](AtomicFile::Step step) {
-                progress->stepReached = 1 + static_cast<int>(step);
-            };
-            for (std::int32_t i = 1;; ++i) {
-                user->mGold = 100000 * round + i;
-                progress->stepReached = 0;
-                progress->started = i;
-                user->SaveToFile();
-                progress->done = i;
+    user->mGold = 0;
+    ASSERT_TRUE(user->SaveToFile());
+    std::int32_t onDisk = 0;
+    int round = 0;
+    for (const int killedSave : {1, 2, 3}) {  // of the saves a child makes in a row
+        int moments = 0;
+        bool replaced = false;
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE("moment " + std::to_string(at) + " of save " + std::to_string(killedSave));
+            const std::int32_t first = 1000 * ++round;
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                engine::Debug::SetStderrEnabled(false);
+                int save = 0, moment = 0;
+                auto stopHere = [&] {
+                    if (save == killedSave && ++moment == at) ::raise(SIGKILL);
+                };
+                AtomicFile::injectError = [&](AtomicFile::Op) {
+                    stopHere();
+                    return 0;
+                };
+                AtomicFile::onStep = [&](AtomicFile::Step) { stopHere(); };
+                for (save = 1; save <= killedSave; ++save) {
+                    user->mGold = first + save;
+                    user->SaveToFile();
+                }
+                ::_exit(3);  // the save had fewer moments
             }
-        }
-        // Count how long a save takes in spins, then stop the child a random part of a save later.
-        long spins = 0;
-        while (progress->done < target) ++spins;
-        const long perSave = std::max<long>(1, spins / target);
-        for (long s = static_cast<long>(rng() % static_cast<unsigned long>(perSave + 1)); s > 0; --s)
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 3) break;
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+            moments = at;
 
-        const std::int32_t done = progress->done;
-        const std::int32_t started = progress->started;
-        stepsAtKill.insert(progress->stepReached);
-        UserData booted;
-        booted.LoadToFile();
-        const std::int32_t gold = booted.mGold - 100000 * round;
-        EXPECT_TRUE(gold == done || gold == started)
-            << "round " << round << ": found " << gold << ", saved " << done << ", saving " << started;
-        EXPECT_EQ(booted.dicHasObjectInfo.size(), 2u);
+            const std::int32_t saved = killedSave > 1 ? first + killedSave - 1 : onDisk;
+            const std::int32_t underWay = first + killedSave;
+            SaveImage image;
+            SaveImageCodec::Decode(ReadData("dat.bin"), image);
+            ASSERT_TRUE(image.mGold == saved || image.mGold == underWay) << image.mGold;
+            if (replaced) {
+                EXPECT_EQ(image.mGold, underWay) << "once in place, the new image stays for later moments";
+            }
+            replaced = image.mGold == underWay;
+            log.Clear();
+            UserData booted;
+            booted.LoadToFile();
+            EXPECT_EQ(booted.mGold, image.mGold)
+                << "the last save " << saved << ", the one under way " << underWay;
+            EXPECT_FALSE(log.Contains("[Load] dat.bin")) << "a boot fell back";
+            EXPECT_EQ(booted.dicHasObjectInfo.size(), 2u);
+            if (replaced) {
+                SaveImage backup;
+                SaveImageCodec::Decode(ReadData("dat.bin.bak"), backup);
+                EXPECT_EQ(backup.mGold, saved) << "the file it replaced is the backup";
+            }
+            std::filesystem::remove(DataPath("dat.bin.broken"));
+            onDisk = booted.mGold;
+        }
+        EXPECT_GE(moments, 8) << "every operation and step of a save was met";
     }
-    ::munmap(progress, sizeof(SaveProgress));
-    EXPECT_GE(stepsAtKill.size(), 2u);  // the kills landed at different moments of a save
 }
 
-// The same, deterministic: the process ends right after each step of the file replacement.
+// The same, deterministic: the process ends right after each step of a save, the checksum file's
+// writing included. The boot then loads the image under the name, whichever it is: the old one until the
+// new one has replaced it, the new one from then on; never the backup (no fall-back at all).
 TEST_F(UserDataTest, EndAfterAnySaveStepKeepsTheOldOrTheNewRecord) {
-    using Step = AtomicFile::Step;
     user->LoadToFile();
-    for (Step step :
-         {Step::TempWritten, Step::TempSynced, Step::BackupKept, Step::Replaced, Step::FolderSynced}) {
+    user->mGold = 500;
+    ASSERT_TRUE(user->SaveToFile());
+    int steps = 0;
+    for (int endAt = 1;; ++endAt) {
+        SCOPED_TRACE("ended after step " + std::to_string(endAt));
         user->mGold = 1000;
         ASSERT_TRUE(user->SaveToFile());
         const pid_t pid = ::fork();
         if (pid == 0) {
-            AtomicFile::onStep = [step](Step s) {
-                if (s == step) ::_exit(0);
+            int step = 0;
+            AtomicFile::onStep = [&step, endAt](AtomicFile::Step) {
+                if (++step == endAt) ::_exit(0);
             };
             user->mGold = 2000;
             user->SaveToFile();
-            ::_exit(1);
+            ::_exit(step < endAt ? 2 : 1);  // 2: the save had fewer steps
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2) break;
+        steps = endAt;
+        SaveImage onDisk;
+        SaveImageCodec::Decode(ReadData("dat.bin"), onDisk);
+        log.Clear();
         UserData booted;
         booted.LoadToFile();
-        EXPECT_TRUE(booted.mGold == 1000 || booted.mGold == 2000) << static_cast<int>(step);
-        if (step >= Step::Replaced) {
-            EXPECT_EQ(booted.mGold, 2000);
-        }
+        EXPECT_EQ(booted.mGold, onDisk.mGold) << "the image under the name is the one that loads";
+        EXPECT_TRUE(booted.mGold == 1000 || booted.mGold == 2000);
+        EXPECT_FALSE(log.Contains("[Load] dat.bin")) << "a boot fell back";
+        std::filesystem::remove(DataPath("dat.bin.broken"));
     }
+    EXPECT_GE(steps, 10) << "both files are written step by step";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include <vector>
+
 #include "engine/render/Graphics.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -77,6 +79,27 @@ TEST_F(Layout, GridFillsRowsAndFitterGrowsTheContent) {
     EXPECT_EQ(c4, (Rect{-540 + 15 + 330, 960 - 10 - 220 - 200, 300, 200}));
 }
 
+// Centred grids of three columns: a lone cell sits alone in the middle, unless the grid keeps its columns,
+// when it takes the first column of the block a full row fills (as the short last row of a longer grid does).
+TEST_F(Layout, AGridThatKeepsItsColumnsPutsALoneCellInTheFirstColumn) {
+    for (const bool keep : {false, true}) {
+        GameObject* grid = Element("grid", 0, 0, 1000, 400);
+        auto* g = grid->AddComponent<GridLayoutGroup>();
+        g->cellSize = {300, 200};
+        g->spacing = {30, 20};
+        g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+        g->constraintCount = 3;
+        g->childAlignment = TextAnchor::UpperCenter;
+        g->keepColumns = keep;
+        GameObject* lone = Element("lone", 0, 0, 10, 10, grid);
+        Frames(2);
+        // The block of three is 960 wide, from -480 to 480.
+        EXPECT_FLOAT_EQ(lone->GetComponent<RectTransform>()->canvasRect().x, keep ? -480.f : -150.f) << keep;
+        Destroy(grid);
+        Frames(1);
+    }
+}
+
 TEST_F(Layout, TextPreferredHeightWrapsAtTheWidth) {
     GameObject* label = Element("label", 0, 0, 200, 10);
     auto* t = label->AddComponent<Text>();
@@ -113,6 +136,37 @@ TEST_F(Layout, BestFitShrinksALongLabelToItsBox) {
     t->setText("aaaaa");
     Frames(1);
     EXPECT_FLOAT_EQ(device.last.commands[0].dw, 100);  // size 40 fits: five of 20
+    Graphics::SetDevice(nullptr);
+}
+
+// Labels fitted together take the smallest size any of them needs, of those showing.
+TEST_F(Layout, LabelsFittedTogetherShareTheSmallestBestFit) {
+    PixelRecordingDevice device;
+    Graphics::SetDevice(&device);
+    std::vector<Text*> row;
+    for (const char* text : {"aaaaaaaaaa", "aaaaa", "aa"}) {  // alone: sizes 20, 40, 40
+        auto* t =
+            Element(text, 0, 300.f - 100.f * static_cast<float>(row.size()), 100, 60)->AddComponent<Text>();
+        t->fontSize = 40;
+        t->setText(text);
+        t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 12;
+        row.push_back(t);
+    }
+    auto widths = [&] {
+        std::vector<float> w;
+        for (const auto& c : device.last.commands) w.push_back(c.dw);
+        return w;
+    };
+    Frames(2);
+    EXPECT_EQ(widths(), (std::vector<float>{100, 100, 40}));
+    Text::FitTogether(row);
+    Frames(1);
+    EXPECT_EQ(widths(), (std::vector<float>{100, 50, 20})) << "all at size 20";
+    row[0]->gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(widths(), (std::vector<float>{100, 40})) << "a hidden label does not count";
     Graphics::SetDevice(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/platform/sdl/SdlImageIO.h"
@@ -91,6 +92,30 @@ TEST(CommandLine, HelpAndBadOptions) {
                  {"--size 10x10", 2},
                  {"--lang fr", 2},
                  {"--safe-area 10", 2},
+                 // Each strip fits in an int, and together they leave some of the height.
+                 {"--safe-area 2147483647,2147483647", 2},
+                 {"--safe-area 8193,0", 2},
+                 {"--size 540x960 --safe-area 480,480", 2},
+                 // A frame of almost no time would never end a script's wait.
+                 {"--fixed-dt 1e-45", 2},
+                 {"--fixed-dt 0.0009", 2},
+                 {"--headless --frames 2 --fixed-dt 0.001 --safe-area 479,480", 0},
                  {"--headless --frames 2 --lang ko --safe-area 80,40 --seed 3", 0}};
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args), c.code) << c.args;
+}
+
+// A screenshot that was not written is a failure: a device, a pipe or a missing folder under the name.
+TEST(Screenshot, OneThatCannotBeWrittenFailsTheRun) {
+    const auto dir = ShotsDir();
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    for (const std::string& target :
+         {std::string("/dev/full"), (dir / "pipe.png").string(), (dir / "no" / "shot.png").string()}) {
+        EXPECT_EQ(RunGame("--headless --frames 3 --fixed-dt 0.02 --data-dir " + (dir / "data").string() +
+                          " --screenshot " + target),
+                  1)
+            << target;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe.png"));
+    std::filesystem::remove_all(dir);
 }

@@ -1,16 +1,11 @@
 #include "game/services/desktop/AnalyticsLog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include <fmt/format.h>
 
+#include "engine/core/AppendFile.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FileSync.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Ticks.h"
 
@@ -32,14 +27,8 @@ void AnalyticsLog::Append(const nlohmann::ordered_json& fields) {
     line["time"] = IsoTime(engine::Application::utcNowTicks());
     for (const auto& [key, value] : fields.items()) line[key] = value;
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const std::string path = Path();
     // One write of a whole line in append mode: a kill never leaves half a line in front of the next.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::Debug::LogWarning(fmt::format("[analytics] cannot open {}: {}", path, std::strerror(errno)));
-        return;
-    }
-    if (!engine::FileSync::WriteAll(fd, text.data(), text.size()))
-        engine::Debug::LogWarning(fmt::format("[analytics] cannot write {}: {}", path, std::strerror(errno)));
-    ::close(fd);
+    std::string error;
+    if (!engine::AppendFile::Once(Path(), text, kMaxBytes, error))
+        engine::Debug::LogWarning("[analytics] " + error);
 }

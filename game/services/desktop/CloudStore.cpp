@@ -1,8 +1,10 @@
 #include "game/services/desktop/CloudStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -53,28 +55,49 @@ int NestingDepth(const std::vector<std::uint8_t>& text) {
     return deepest;
 }
 
-// The object stored in a JSON file, or an empty object when there is none or it is broken (then kept
-// aside, logged once).
-Json ReadObject(const std::string& path) {
+// Moves a file that cannot be what it should hold out of the way, so the next write starts afresh without
+// losing it; false when it stays where it is.
+bool KeepAside(const std::string& path, std::string& where) {
+    where = path + ".broken";
+    if (std::rename(path.c_str(), where.c_str()) == 0) return true;
+    where = std::strerror(errno);
+    return false;
+}
+
+// The object stored in a JSON file, or an empty object when there is none or it is broken. A file that
+// could not be read (too large, not a regular file, a read error) or parsed is kept aside as
+// "<name>.broken" (logged); when even that fails, writable is cleared: a write would replace what could
+// not be read.
+Json ReadObject(const std::string& path, bool& writable) {
+    writable = true;
     std::string error;
     bool missing = false;
     const auto bytes = DurableFile::Read(path, CloudStore::kMaxJsonBytes, error, &missing);
-    if (!bytes) {
-        if (!missing) engine::Debug::LogWarning("[cloud] " + error + "; treated as empty");
-        return Json::object();
+    if (missing) return Json::object();
+    if (bytes) {
+        // Our files are three levels deep. Deeper nesting is not ours, and a writer's pretty-print of it
+        // grows with the square of the depth (a 100 KB file became gigabytes) and recurses once per level.
+        // (The depth is measured on the text: nlohmann's parser callback is quadratic in an object's size.)
+        if (NestingDepth(*bytes) <= kMaxDepth) {
+            Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+            if (!doc.is_discarded() && doc.is_object()) return doc;
+        }
+        error = path + " is not a JSON object";
     }
-    // Our files are three levels deep. Deeper nesting is not ours, and a writer's pretty-print of it grows
-    // with the square of the depth (a 100 KB file became gigabytes) and recurses once per level. (The
-    // depth is measured on the text: nlohmann's parser callback is quadratic in an object's size.)
-    if (NestingDepth(*bytes) <= kMaxDepth) {
-        Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-        if (!doc.is_discarded() && doc.is_object()) return doc;
+    std::string aside;
+    if (KeepAside(path, aside)) {
+        engine::Debug::LogWarning("[cloud] " + error + "; kept aside as " + aside + " and treated as empty");
+    } else {
+        engine::Debug::LogWarning("[cloud] " + error + "; cannot keep it aside (" + aside +
+                                  "): left as it is and not written");
+        writable = false;
     }
-    const std::string aside = path + ".broken";
-    std::rename(path.c_str(), aside.c_str());
-    engine::Debug::LogWarning("[cloud] " + path + " is not a JSON object; kept aside as " + aside +
-                              " and treated as empty");
     return Json::object();
+}
+
+Json ReadObject(const std::string& path) {
+    bool writable = true;
+    return ReadObject(path, writable);
 }
 
 // Writes the document readably, or compactly when that would not read back within the size limit; a
@@ -125,13 +148,21 @@ bool CloudStore::ReadSavedGame(const std::string& account, const std::string& na
         error = "not a valid account or saved-game name";
         return false;
     }
+    const std::string path = AccountFolder(account) + "/" + name;
     bool missing = false;
-    auto bytes = DurableFile::Read(AccountFolder(account) + "/" + name, kMaxSavedGameBytes, error, &missing);
+    auto bytes = DurableFile::Read(path, kMaxSavedGameBytes, error, &missing);
     if (bytes) {
         out = std::move(*bytes);
         return true;
     }
-    return missing;  // never written: no data, no error
+    if (missing) return true;  // never written: no data, no error
+    // Out of the way, so that the next commit can write the copy afresh.
+    std::string aside;
+    if (KeepAside(path, aside))
+        error += "; kept aside as " + aside;
+    else
+        error += "; cannot keep it aside (" + aside + ")";
+    return false;
 }
 
 bool CloudStore::WriteSavedGame(const std::string& account, const std::string& name, const Bytes& bytes,
@@ -177,7 +208,12 @@ bool CloudStore::ReportProgress(const std::string& account, const std::string& a
     const std::string folder = AccountFolder(account);
     if (!MakeFolder(folder, error)) return false;
     const std::string path = folder + "/" + kAchievementsFile;
-    Json doc = ReadObject(path);
+    bool writable = true;
+    Json doc = ReadObject(path, writable);
+    if (!writable) {
+        error = path + " could not be read or kept aside; not written";
+        return false;
+    }
     Json& entry = Section(doc, "achievements")[achievementId];
     double kept = 0.0;
     if (entry.is_object() && entry.contains("progress") && entry["progress"].is_number())
@@ -205,7 +241,12 @@ bool CloudStore::ReportScore(const std::string& account, const std::string& boar
     const std::string folder = AccountFolder(account);
     if (!MakeFolder(folder, error)) return false;
     const std::string path = folder + "/" + kLeaderboardFile;
-    Json doc = ReadObject(path);
+    bool writable = true;
+    Json doc = ReadObject(path, writable);
+    if (!writable) {
+        error = path + " could not be read or kept aside; not written";
+        return false;
+    }
     Json& scores = Section(doc, "scores");
     const std::optional<std::int64_t> best = scores.contains(board) ? AsScore(scores[board]) : std::nullopt;
     if (best && *best >= score) return true;  // not better: nothing to write

@@ -10,8 +10,10 @@
 // The desktop games services' files, one folder per local account under <data dir>/cloud/<ID>/:
 // saved games by name holding the bytes as they were committed, "achievements.json" (progress by
 // achievement id) and "leaderboard.json" (best score by board id). Every write is crash-safe; a file
-// that cannot be read back as what it should hold is logged, kept aside as "<name>.broken" and treated
-// as empty, so the next write starts it afresh instead of failing for ever.
+// that cannot be read back as what it should hold (larger than its limit, not a regular file, a read
+// error, not JSON of the right shape) is logged, kept aside as "<name>.broken" and treated as empty, so
+// the next write starts it afresh instead of failing for ever; one that cannot even be moved aside is
+// never written over.
 class CloudStore {
 public:
     using Bytes = std::vector<std::uint8_t>;

@@ -50,6 +50,8 @@ public:
     engine::GameObject* overlay() const { return overlay_.get(); }
     bool CloseOverlay();
 
+    // The account this device signs in with, or nullopt (the stand-in store sells to it too).
+    const std::optional<std::string>& account() const { return account_; }
     // Switches the signed-in account (tests; the desktop has no account picker).
     void SetAccount(std::optional<std::string> account);
     static CloudStore Store();

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 #include "game/services/desktop/AdOverlay.h"
+#include "game/services/desktop/StoreSheet.h"
 
 using namespace engine;
 
@@ -11,11 +12,13 @@ DesktopServices::DesktopServices(Engine& engine, Options options)
     : engine_(engine),
       ads_(queue_, options.ads, options.seed),
       games_(queue_, std::move(options.account)),
-      social_(queue_) {
+      social_(queue_),
+      store_(queue_, options.store, games_) {
     AdsSdk::Install(&ads_);
     GamesSdk::Install(&games_);
     AnalyticsSdk::Install(&analytics_);
     SocialSdk::Install(&social_);
+    StoreSdk::Install(&store_);
     engine_.AddFrameHook(this);
 }
 
@@ -26,14 +29,16 @@ DesktopServices::~DesktopServices() {
     GamesSdk::Install(nullptr);
     AnalyticsSdk::Install(nullptr);
     SocialSdk::Install(nullptr);
+    StoreSdk::Install(nullptr);
 }
 
 void DesktopServices::EarlyUpdate() {
     queue_.Pump(Time::frameCount(), Time::unscaledTimeAsDouble());
-    // Back belongs to the screen in front: the ad first, then the achievements or leaderboard.
+    // Back belongs to the screen in front: the ad first, then the store's sheet, then the achievements
+    // or leaderboard.
     const bool released = Input::GetKeyUp(KeyCode::Escape);
-    if (AdOverlay::Current() || games_.overlay()) {
-        if (released && !ads_.BackPressed()) games_.CloseOverlay();
+    if (AdOverlay::Current() || StoreSheet::Current() || games_.overlay()) {
+        if (released && !ads_.BackPressed() && !store_.BackPressed()) games_.CloseOverlay();
         Input::UseKey(KeyCode::Escape);
     }
 }

@@ -9,6 +9,7 @@
 #include "game/services/desktop/DesktopAnalyticsSdk.h"
 #include "game/services/desktop/DesktopGamesSdk.h"
 #include "game/services/desktop/DesktopSocialSdk.h"
+#include "game/services/desktop/DesktopStoreSdk.h"
 #include "game/services/desktop/ServiceQueue.h"
 
 namespace engine {
@@ -17,13 +18,14 @@ class Engine;
 
 // The outside SDKs of a desktop run: made current for as long as this lives, with their completions
 // delivered once a frame on the frame loop's thread, and Back taken by an open stand-in screen (the
-// ad, the achievements, the leaderboard) before the game sees it.
+// ad, the store's purchase sheet, the achievements, the leaderboard) before the game sees it.
 class DesktopServices : public engine::FrameHook {
 public:
     struct Options {
         DesktopAdsSdk::Mode ads = DesktopAdsSdk::Mode::Fill;
         std::optional<std::string> account = std::string("local");  // nullopt: every sign-in fails
         std::uint32_t seed = 1;                                     // of the ads' load times
+        DesktopStoreSdk::Mode store = DesktopStoreSdk::Mode::Ok;
     };
 
     DesktopServices(engine::Engine& engine, Options options);
@@ -37,6 +39,7 @@ public:
     DesktopGamesSdk& games() { return games_; }
     DesktopAnalyticsSdk& analytics() { return analytics_; }
     DesktopSocialSdk& social() { return social_; }
+    DesktopStoreSdk& store() { return store_; }
     ServiceQueue& queue() { return queue_; }
 
 private:
@@ -46,4 +49,5 @@ private:
     DesktopGamesSdk games_;
     DesktopAnalyticsSdk analytics_;
     DesktopSocialSdk social_;
+    DesktopStoreSdk store_;
 };

@@ -55,6 +55,25 @@ Pair TextOf(StandInTexts::Id id) {
             return {"설치", "Install"};
         case Id::AdStandIn:
             return {"데스크톱 대체 광고입니다", "A desktop stand-in ad"};
+        case Id::StoreName:
+            return {"데스크톱 스토어", "Desktop Store"};
+        case Id::StoreBuy:
+            return {"구매", "Buy"};
+        case Id::StoreCancel:
+            return {"취소", "Cancel"};
+        case Id::StoreProcessing:
+            return {"결제 처리 중…", "Processing…"};
+        case Id::StoreStandIn:
+            return {"데스크톱 대체 스토어예요. 실제로 결제되지 않아요.",
+                    "A desktop stand-in store: nothing is charged."};
+        case Id::StoreDeclined:
+            return {"결제가 거절되었어요", "the payment was declined"};
+        case Id::StoreOffline:
+            return {"인터넷에 연결되어 있지 않아요", "no internet connection"};
+        case Id::StoreNoStore:
+            return {"이 기기에는 스토어가 없어요", "there is no store on this device"};
+        case Id::StoreNoAccount:
+            return {"계정에 로그인해야 구매할 수 있어요", "sign in to an account to buy"};
     }
     return {"", ""};
 }

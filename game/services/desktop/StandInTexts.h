@@ -30,6 +30,15 @@ public:
         AdProductLine,
         AdInstall,
         AdStandIn,
+        StoreName,
+        StoreBuy,
+        StoreCancel,
+        StoreProcessing,
+        StoreStandIn,
+        StoreDeclined,
+        StoreOffline,
+        StoreNoStore,
+        StoreNoAccount,
     };
     struct Achievement {
         const char* id;  // GPGSIds
