@@ -56,10 +56,10 @@ protected:
 };
 
 TEST_F(SessionReplay, AScriptedSessionReplaysToTheSameSaveFileByteForByte) {
-    WriteFile(
-        dir_ / "s.script",
-        "tap Character\ntap btnUpgrade\nexpect Gold 80\nhash\ntap Shop\ntap slot_3002\ntap btnPurchase\n"
-        "record\ntap Home\n");
+    WriteFile(dir_ / "s.script",
+              "tap Character\ntap btnUpgrade\nexpect Gold 80\nhash\n"
+              "tap Shop\ntap slot_3002\ntap btnPurchase\ntap StoreBuy\nwait 2\nexpect Gem 100\n"
+              "record\ntap Home\n");
     int status = -1;
     RunExecutable("--headless --lang en --seed 5 --data-dir " + (dir_ / "played").string() + " --record " +
                       (dir_ / "s.rec").string() + " --script " + (dir_ / "s.script").string(),
