@@ -7,7 +7,7 @@
 #
 # The scripted sessions play headless at a 60th of a second a frame with fixed seeds, each from the data
 # folder the one before left, as one player's sessions would: a first start, a run, the shop and the
-# settings. The bot plays five minutes. The window session is played with xdotool in a real window under
+# settings. The bot plays three minutes. The window session is played with xdotool in a real window under
 # xvfb-run (it takes a few seconds of real time, and its steps differ on every recording).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,7 +63,7 @@ if wanted first_start || wanted run || wanted shop_settings; then
   if wanted run || wanted shop_settings; then chain run 2 first_start; fi
   if wanted shop_settings; then chain shop_settings 3 run; fi
 fi
-if wanted bot; then record bot "$work/bot" --seed 7 --autoplay --frames 18000; fi
+if wanted bot; then record bot "$work/bot" --seed 7 --autoplay --frames 10800; fi
 if wanted window; then
   if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     env -u SDL_VIDEODRIVER DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/skorbit-no-bus \

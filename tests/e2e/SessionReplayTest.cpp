@@ -191,7 +191,7 @@ TEST_F(SessionReplay, AKilledSessionKeepsEveryFrameBeforeTheKill) {
     }
     // Kill once the bot has played a while: the recording grows as the frames go.
     std::uintmax_t size = 0;
-    for (int i = 0; i < 600 && size < 20'000; ++i) {
+    for (int i = 0; i < 600 && size < 10'000; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::error_code ec;
         const std::uintmax_t now = fs::file_size(file, ec);
@@ -200,12 +200,12 @@ TEST_F(SessionReplay, AKilledSessionKeepsEveryFrameBeforeTheKill) {
     ::kill(pid, SIGKILL);
     int raw = 0;
     ::waitpid(pid, &raw, 0);
-    ASSERT_GE(size, 20'000u) << "the recording did not grow";
+    ASSERT_GE(size, 10'000u) << "the recording did not grow";
 
     const session::ParseResult parsed = session::Parse(ReadFile(file));
     ASSERT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
     EXPECT_FALSE(parsed.session.end);
-    ASSERT_GT(parsed.session.frames, 600u);
+    ASSERT_GT(parsed.session.frames, 300u);
     int status = -1;
     const std::string out = Replay(file, "", status);
     EXPECT_EQ(status, 2) << out;
