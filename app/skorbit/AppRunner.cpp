@@ -42,6 +42,10 @@
 #include "game/automation/SessionRecorder.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/desktop/DesktopServices.h"
+#if defined(__ANDROID__)
+#include "engine/platform/android/AndroidPlatform.h"
+#include "game/services/android/AndroidServices.h"
+#endif
 
 using namespace engine;
 
@@ -352,13 +356,20 @@ int RunWindowed(const AppOptions& o) {
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
     if (o.dataDir.empty() && !DataFolderUsable(platform.persistentDataPath())) return kBadCommandLine;
+#if defined(__ANDROID__)
+    // On a phone the share chooser, the vibrator, the package id and the network come from Android.
+    AndroidPlatform phone(platform);
+    Platform& device = phone;
+#else
+    Platform& device = platform;
+#endif
     std::optional<SdlAudioBackend> audio;  // outlives the engine, whose sources play on it
     bool ok = true;
     std::string statsLine;
     Autoplay bot;
     Recording recording;
     const bool software = platform.device().software();
-    Platform& driven = script.Wrap(bot.Wrap(o, platform));
+    Platform& driven = script.Wrap(bot.Wrap(o, device));
     if (!recording.Begin(o, driven, software ? "software" : "accelerated", "every")) return kBadCommandLine;
     {
         Loop loop(o, recording.Wrap(driven));
@@ -371,8 +382,12 @@ int RunWindowed(const AppOptions& o) {
             // The hardware renderer's pixels are its own: only the software renderer's are checked.
             if (software) recording.AfterFrame(pixels);
         };
+#if defined(__ANDROID__)
+        AndroidServices services(loop.engine());
+#else
         DesktopServices services(loop.engine(), ServicesFor(o));
         recording.Attach(services, script);
+#endif
         if (o.seed) Random::InitState(*o.seed);
         if (!AppSetup::Start(o.scene)) return kBadCommandLine;
         // Opened once the preloading has started: the device takes a while to answer.

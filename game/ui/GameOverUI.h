@@ -13,9 +13,10 @@ class Animator;
 
 // The game-over screen: the run's score, a new best score (strictly greater than the record's; kept,
 // posted to the leaderboard, announced and counted for the score achievements), the gold the run
-// collected with the offer to double it once for an ad, and home, replay, achievements, leaderboard and
-// share. On its way in it shows interstitials: the process's first game over asks for the "first_ad"
-// one, every third game over for a "gameplay" one; the no-ads flag ends both.
+// collected with the offer to double it once for an ad (only when there is gold to double), and home,
+// replay, achievements, leaderboard and share. On its way in it shows interstitials: the process's first
+// game over asks for the "first_ad" one, every third game over for a "gameplay" one; the no-ads flag
+// ends both.
 //
 // The record is saved whenever this screen changes it (a new best score, doubled gold), and the doubled
 // gold is granted once however often the ad reports its reward, and only to the showing (so the run)
@@ -54,6 +55,8 @@ private:
     // The reward of the gold x2 ad asked for during the showing `showing` of this screen.
     void CB_Ads(std::uint32_t showing);
     static void CB_LeaderBoard(std::int32_t score, bool success);
+    // Whether the gold x2 offer stands for a run that picked up this many tokens.
+    static bool OffersGold2x(std::int32_t runTokens);
     void Refresh();
     void ShowInterstitials();
 
