@@ -90,6 +90,12 @@ std::string RecordHash(const std::string& folder) {
     return session::Hash(std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));
 }
 
+// Whether this replay's frames can be compared with the recording's pixel for pixel: both drawn by the
+// software renderer on the same CPU (an older recording names no CPU).
+bool SamePixels(const session::Header& h) {
+    return h.renderer == "software" && (h.cpu.empty() || h.cpu == session::ThisCpu());
+}
+
 struct Outcome {
     std::string pixels;  // the last frame's hash, empty when nothing was drawn
     bool screenshotSaved = true;
@@ -197,7 +203,7 @@ int RunReplay(const AppOptions& o) {
             if (!target->ok()) return Refuse(o.replay, "cannot draw the frames");
         }
         player = std::make_unique<SessionPlayer>(*headless, s);
-        player->setComparePixels(s.header.renderer == "software" && target);
+        player->setComparePixels(SamePixels(s.header) && target);
         std::function<std::optional<PixelImage>()> pixels;
         if (target) pixels = [&] { return target->ReadPixels(); };
         outcome = Play(
@@ -216,7 +222,7 @@ int RunReplay(const AppOptions& o) {
         window = std::make_unique<SdlPlatform>(po);
         if (!window->ok()) return Refuse(o.replay, "cannot open a window");
         player = std::make_unique<SessionPlayer>(*window, s);
-        player->setComparePixels(s.header.renderer == "software" && window->device().software());
+        player->setComparePixels(SamePixels(s.header) && window->device().software());
         audio.emplace();
         if (audio->ok()) Audio::SetBackend(&*audio);
         const std::function<std::optional<PixelImage>()> pixels = [&] {

@@ -379,6 +379,7 @@ private:
             return Fail("the header's renderer is not software, accelerated or none");
         if (!text("drawn", h.drawn, false) || (h.drawn != "every" && h.drawn != "checked"))
             return Fail("the header's drawn is not every or checked");
+        if (!text("cpu", h.cpu, false)) return Fail("the header's cpu is a text");
         if (!text("driver", h.driver, false) || !text("started", h.started, false))
             return Fail("the header's driver and start are texts");
         if (const auto it = j.find("seed"); it != j.end() && !it->is_null()) {
@@ -587,6 +588,7 @@ std::string FormatHeader(const Header& h) {
     j["options"] = options;
     j["renderer"] = h.renderer;
     j["drawn"] = h.drawn;
+    j["cpu"] = h.cpu;
     j["driver"] = h.driver;
     nlohmann::ordered_json files = nlohmann::ordered_json::object();
     for (const DataFile& f : h.files) files[f.path] = Hex(f.bytes);
@@ -763,6 +765,16 @@ bool KeyByName(std::string_view name, KeyCode& key) {
             return true;
         }
     return false;
+}
+
+const char* ThisCpu() {
+#if defined(__x86_64__)
+    return "x86_64";
+#elif defined(__aarch64__)
+    return "aarch64";
+#else
+    return "other";
+#endif
 }
 
 std::string LanguageName(engine::SystemLanguage language) {

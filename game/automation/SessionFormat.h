@@ -80,6 +80,9 @@ struct Header {
     // Which frames were drawn: "every" one (a window), or only those a check reads ("checked", a
     // headless recording, whose replay must draw the very same).
     std::string drawn = "every";
+    // The CPU the recording ran on ("x86_64", "aarch64"): the software renderer's arithmetic is the same
+    // on every build of one CPU, not across CPUs, so pixel checks hold on the same CPU only.
+    std::string cpu;
     std::string driver;   // who played: "person", "autoplay" or "script FILE" (for people)
     std::string started;  // the start as an ISO time (for people)
     std::vector<DataFile> files;
@@ -168,6 +171,9 @@ std::string Hash(std::string_view bytes);
 // Key names as the format writes them ("Escape", "A", "F1"); None and unknown names give false.
 const char* KeyName(engine::KeyCode key);
 bool KeyByName(std::string_view name, engine::KeyCode& key);
+
+// The CPU this game runs on, as a header names it.
+const char* ThisCpu();
 
 std::string LanguageName(engine::SystemLanguage language);
 bool LanguageByName(std::string_view name, engine::SystemLanguage& language);

@@ -38,6 +38,7 @@ bool SessionRecorder::Start(const std::string& file, std::uint64_t maxBytes, ses
     header.language = session::LanguageName(inner_.systemLanguage());
     header.screen = screen_ = CurrentScreen();
     header.offline = inner_.internetReachability() == NetworkReachability::NotReachable;
+    header.cpu = session::ThisCpu();
     std::vector<std::string> skipped;
     header.files = session::SnapshotDataFolder(dataPath_, skipped);
     file_ = std::fopen(file.c_str(), "wb");

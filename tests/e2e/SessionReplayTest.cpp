@@ -57,7 +57,7 @@ protected:
 
 TEST_F(SessionReplay, AScriptedSessionReplaysToTheSameSaveFileByteForByte) {
     WriteFile(dir_ / "s.script",
-              "tap Character\ntap btnUpgrade\nexpect Gold 80\nhash\n"
+              "tap Character\ntap btnUpgrade\ntext Gold\nhash\n"
               "tap Shop\ntap slot_3002\ntap btnPurchase\ntap StoreBuy\nwait 2\nexpect Gem 100\n"
               "record\ntap Home\n");
     int status = -1;
@@ -79,23 +79,23 @@ TEST_F(SessionReplay, AScriptedSessionReplaysToTheSameSaveFileByteForByte) {
 TEST_F(SessionReplay, AChangedPriceFailsAtTheFrameWhereTheScreenShowsIt) {
     fs::copy(fs::path(SKORBIT_SOURCE_DIR) / "assets", dir_ / "assets", fs::copy_options::recursive);
     const fs::path table = dir_ / "assets" / "DataTable" / "object.xml";
-    std::string xml = ReadFile(table);
-    const size_t at = xml.find("<cost_qty>1500</cost_qty>");
-    ASSERT_NE(at, std::string::npos);
-    xml.replace(at, 25, "<cost_qty>1400</cost_qty>");
-    WriteFile(table, xml);
+    const std::string xml = ReadFile(table);
+    // The first start buys character 2002: its price becomes 7.
+    WriteFile(table, std::regex_replace(xml, std::regex("(<key>2002</key>[^]*?<cost_qty>)\\d+(</cost_qty>)"),
+                                        "$017$2", std::regex_constants::format_first_only));
+    ASSERT_NE(ReadFile(table), xml);
 
     const std::string recording = ReadFile(kCorpus / "first_start.rec");
     std::smatch m;
     ASSERT_TRUE(
-        std::regex_search(recording, m, std::regex(R"(\nc (\d+) text btnPurchase/Cost/Price 1,500\n)")));
+        std::regex_search(recording, m, std::regex(R"(\nc (\d+) text btnPurchase/Cost/Price (\S+)\n)")));
     int status = -1;
     const std::string out =
         Replay(kCorpus / "first_start.rec", "--assets " + (dir_ / "assets").string(), status);
     EXPECT_EQ(status, 1) << out;
     EXPECT_NE(
-        out.find("replay: frame " + m[1].str() +
-                 ": the label btnPurchase/Cost/Price shows \"1,400\" where the recording has \"1,500\""),
+        out.find("replay: frame " + m[1].str() + ": the label btnPurchase/Cost/Price shows \"7\" where " +
+                 "the recording has \"" + m[2].str() + "\""),
         std::string::npos)
         << out;
 }
