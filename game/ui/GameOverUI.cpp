@@ -78,6 +78,7 @@ void GameOverUI::Refresh() {
     if (txtGetGold) txtGetGold->setText(std::to_string(runTokens));
     if (btnGold2x) btnGold2x->gameObject().SetActive(OffersGold2x(runTokens));
     if (goldDoubled) goldDoubled->SetActive(sIsUsedGold2x);
+    if (noGold) noGold->SetActive(!sIsUsedGold2x && runTokens <= 0);
 }
 
 bool GameOverUI::OffersGold2x(std::int32_t runTokens) {

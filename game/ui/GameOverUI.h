@@ -28,6 +28,7 @@ public:
     engine::Text* txtGetGold = nullptr;
     engine::Button* btnGold2x = nullptr;
     engine::GameObject* goldDoubled = nullptr;      // shown in the offer's place once it is taken
+    engine::GameObject* noGold = nullptr;           // shown in the offer's place when the run earned none
     static inline bool newBestScore = false;        // this showing set a new best; cleared when hidden
     static inline std::int32_t sGameOverCount = 0;  // game overs since the last "gameplay" interstitial
     static inline bool sIsUsedGold2x = false;       // gold x2 taken in this run

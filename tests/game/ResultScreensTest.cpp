@@ -187,6 +187,9 @@ TEST_F(ResultScreensTest, ARunWithoutGoldIsNotOfferedGoldTwice) {
     GameOver(300, 0);
     EXPECT_FALSE(over().btnGold2x->gameObject().activeSelf()) << "an ad for nothing is no offer";
     EXPECT_FALSE(over().goldDoubled->activeSelf());
+    // The offer's band is not left empty: it says why there is no offer.
+    ASSERT_TRUE(over().noGold->activeInHierarchy());
+    EXPECT_EQ(Find("UI_GameOver/Panel/NoGold/Label")->GetComponent<Text>()->text(), "No gold this run");
     EXPECT_EQ(over().txtGetGold->text(), "0");
     over().OnClick_Gold2x();  // a reward that arrives anyway adds nothing
     Run(0.1f);
@@ -194,6 +197,7 @@ TEST_F(ResultScreensTest, ARunWithoutGoldIsNotOfferedGoldTwice) {
     Replay();
     GameOver(300, 1);
     EXPECT_TRUE(over().btnGold2x->gameObject().activeSelf()) << "a single token is worth doubling";
+    EXPECT_FALSE(over().noGold->activeSelf());
     Replay();
 }
 
