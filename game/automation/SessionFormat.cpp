@@ -651,7 +651,12 @@ std::string FormatLine(const Line& l) {
         case Line::Kind::Check:
             head('c');
             out += ' ' + l.what;
-            if (l.what == "text") out += ' ' + Escape(l.name);
+            // The label's name is one word: a space in it is written escaped.
+            if (l.what == "text") {
+                std::string name = Escape(l.name);
+                for (size_t at; (at = name.find(' ')) != std::string::npos;) name.replace(at, 1, "\\x20");
+                out += ' ' + name;
+            }
             out += ' ' + Escape(l.value);
             break;
     }

@@ -71,7 +71,7 @@ TEST(SessionFormat, WhatIsWrittenReadsBackTheSame) {
     label.kind = Line::Kind::Check;
     label.frame = 2;
     label.what = "text";
-    label.name = "Gold";
+    label.name = "Top Bar/Gold";
     label.value = "1,200";
     Line share;
     share.kind = Line::Kind::Outside;
@@ -128,7 +128,7 @@ TEST(SessionFormat, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(s.lines[0].level, 'w');
     EXPECT_EQ(s.lines[1].order, 12u);
     EXPECT_EQ(s.lines[1].what, answer.what);
-    EXPECT_EQ(s.lines[2].name, "Gold");
+    EXPECT_EQ(s.lines[2].name, "Top Bar/Gold") << "a space in the name is written escaped";
     EXPECT_EQ(s.lines[2].value, "1,200");
     EXPECT_EQ(s.lines[3].value, "clipboard");
     ASSERT_TRUE(s.end);
