@@ -13,6 +13,7 @@ packages=(
   dpkg-dev desktop-file-utils
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2
   default-jdk-headless libxml2-utils
+  xdotool
 )
 
 missing=()
