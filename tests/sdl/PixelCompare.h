@@ -14,7 +14,7 @@ namespace sdltest {
 // (ARM: SDL's plain C and NEON paths) SDL rounds otherwise, while ours give the same pixels on every
 // CPU. There frames drawn by SDL are compared within a few levels.
 #if defined(__x86_64__) || defined(__i386__)
-inline constexpr int kSdlRounding = 2;
+inline constexpr int kSdlRounding = 0;
 #else
 inline constexpr int kSdlRounding = 2;
 #endif
