@@ -32,6 +32,11 @@ std::vector<uint32_t> Noise(int w, int h, uint32_t seed) {
     return px;
 }
 
+// The same noise as a picture to make a texture of.
+PixelImage NoiseImage(int w, int h, uint32_t seed) {
+    return sdltest::FromArgb(Noise(w, h, seed), w, h);
+}
+
 std::vector<uint32_t> Ours(const std::vector<uint32_t>& src, int srcW, PixelScaler::Window part, int w, int h,
                            PixelScaler::Window win, bool flipX = false, bool flipY = false,
                            bool portable = false) {
@@ -165,15 +170,7 @@ protected:
 // Scaled by the software path's own filter (copies, on-the-spot drawing) a sprite shows exactly the
 // pixels SDL's linear stretch gives when SDL draws it itself.
 TEST_F(SoftwareScale, OurScalingIsSdlsLinearStretch) {
-    PixelImage img(64, 48);
-    const auto noise = Noise(64, 48, 7);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const uint32_t p = noise[static_cast<size_t>(y * 64 + x)];
-            img.at(x, y) = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                            static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
-        }
-    auto tex = target.device().CreateTexture(img);
+    auto tex = target.device().CreateTexture(NoiseImage(64, 48, 7));
     struct Case {
         const char* name;
         float sx, sy, sw, sh, w, h;
@@ -269,14 +266,7 @@ TEST_F(SoftwareScale, ChangingSizeIsDrawnOnTheSpotAsItsCopyWouldBe) {
 // for the first time (copied now) look the same to the pixel. A recording that checks the pixels of only
 // some frames then replays alike whichever frames its replay draws.
 TEST_F(SoftwareScale, AFrameLooksTheSameWhateverWasDrawnBefore) {
-    PixelImage atlas(160, 120);
-    const auto noise = Noise(160, 120, 21);
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 160; ++x) {
-            const uint32_t p = noise[static_cast<size_t>(y * 160 + x)];
-            atlas.at(x, y) = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                              static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
-        }
+    const PixelImage atlas = NoiseImage(160, 120, 21);
     struct Sprite {
         float sx, sy, sw, sh, dx, dy, dw, dh, angle;
         bool flipX, flipY;
