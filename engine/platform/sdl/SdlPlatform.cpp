@@ -27,6 +27,11 @@ bool HeadlessDriver() {
     const char* d = SDL_GetCurrentVideoDriver();
     return d && (std::string_view(d) == "offscreen" || std::string_view(d) == "dummy");
 }
+// A browser's window is its page's canvas, which the page sizes.
+bool PageWindow() {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d && std::string_view(d) == "emscripten";
+}
 }  // namespace
 
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : options_(options) {
@@ -40,7 +45,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : options_(options) 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The virtual drivers' "display" is made up; their window is a buffer that nothing cuts off.
-    const bool fit = !options_.fullscreen && !HeadlessDriver();
+    const bool fit = !options_.fullscreen && !HeadlessDriver() && !PageWindow();
     SDL_Rect room{0, 0, 0, 0};
     if (fit && SDL_GetDisplayUsableBounds(0, &room) != 0) room = {0, 0, 0, 0};
     auto [w, h] = WindowFit::Fit(options_.width, options_.height, room.w, room.h);

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The game in a browser. Installs what is missing (Debian's emscripten and chromium, the source packages
+# of the libraries), builds those libraries for WebAssembly once into .cache/web/, builds the `wasm`
+# preset and serves the page on 127.0.0.1 with the cross-origin isolation headers its threads need.
+#
+#   scripts/web.sh                 # all of it, then serve on http://127.0.0.1:8021/ until Ctrl-C
+#   scripts/web.sh --port 9000     # another port
+#   scripts/web.sh --build         # install and build only (what the browser test calls)
+#   scripts/web.sh --libs          # install and build the libraries only
+#
+# The cache folder is .cache/web/ in the checkout unless SKORBIT_WEB_CACHE names another; remove it to
+# build the libraries again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+mode=serve
+port=8021
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) mode=build ;;
+    --libs) mode=libs ;;
+    --port) port=$2; shift ;;
+    -h|--help) sed -n 2,12p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+cache=${SKORBIT_WEB_CACHE:-$root/.cache/web}
+prefix=$cache/prefix
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+# --- what is missing, from Debian ----------------------------------------------------------------
+scripts/install-deps.sh
+packages=(emscripten chromium dpkg-dev cmake ninja-build pkg-config nodejs npm)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+# npm comes with some builds of nodejs; only ask for it where the command is missing.
+if command -v npm >/dev/null; then
+  missing=("${missing[@]/npm}")
+fi
+read -r -a missing <<<"${missing[*]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "web.sh: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# emscripten's tools load Debian's node modules (acorn); a Node.js from elsewhere does not look there.
+export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# --- the libraries, from Debian's source packages -------------------------------------------------
+# Binary package names; apt-get source finds the source package of each.
+libraries=(zlib1g-dev libfreetype-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+           libpugixml-dev libfmt-dev nlohmann-json3-dev)
+
+# The source lines for the Debian repository the machine already uses, when it has none yet.
+ensure_sources() {
+  if apt-get source --print-uris -qq zlib1g-dev >/dev/null 2>&1; then return; fi
+  echo "web.sh: adding deb-src lines for the Debian repository"
+  local codename
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  local list=/etc/apt/sources.list.d/skorbit-web-src.sources
+  "${as_root[@]}" tee "$list" >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $codename-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  "${as_root[@]}" apt-get update -qq
+}
+
+# The unpacked source folder of a binary package's source, fetched when missing.
+source_dir() {
+  local pkg=$1 src version
+  src=$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Package:/{print $2; exit}')
+  version=$(apt-cache showsrc "$pkg" 2>/dev/null | awk '/^Version:/{print $2; exit}')
+  if [ -z "$src" ]; then
+    ensure_sources
+    src=$(apt-cache showsrc "$pkg" | awk '/^Package:/{print $2; exit}')
+    version=$(apt-cache showsrc "$pkg" | awk '/^Version:/{print $2; exit}')
+  fi
+  local upstream=${version#*:}
+  upstream=${upstream%-*}
+  local dir=$cache/src/$src-$upstream
+  if [ ! -d "$dir" ]; then
+    mkdir -p "$cache/src"
+    (cd "$cache/src" && apt-get source -qq "$src" >/dev/null 2>&1) || {
+      ensure_sources
+      (cd "$cache/src" && apt-get source -qq "$src" >/dev/null)
+    }
+  fi
+  [ -d "$dir" ] || { echo "web.sh: no source folder $dir after apt-get source $src" >&2; exit 1; }
+  echo "$dir"
+}
+
+# Every object of a threaded WebAssembly program must be built with -pthread (shared memory).
+export CFLAGS="-O2 -pthread"
+export CXXFLAGS="-O2 -pthread"
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+
+cmake_lib() {
+  local name=$1 dir=$2
+  shift 2
+  local build=$cache/build/$name
+  rm -rf "$build"
+  cmake -S "$dir" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POLICY_DEFAULT_CMP0074=NEW "$@" >"$cache/log/$name.log" 2>&1 ||
+    { tail -30 "$cache/log/$name.log"; exit 1; }
+  cmake --build "$build" -j "$jobs" >>"$cache/log/$name.log" 2>&1 &&
+    cmake --install "$build" >>"$cache/log/$name.log" 2>&1 ||
+    { tail -30 "$cache/log/$name.log"; exit 1; }
+}
+
+build_lib() {
+  local pkg=$1 dir stamp
+  dir=$(source_dir "$pkg")
+  stamp=$prefix/stamps/$pkg
+  [ "$(cat "$stamp" 2>/dev/null)" = "$(basename "$dir")" ] && return
+  echo "web.sh: building $(basename "$dir") for WebAssembly"
+  mkdir -p "$cache/log" "$prefix/stamps"
+  case "$pkg" in
+    zlib1g-dev)
+      # Its own configure script; static only (there is nothing to load a shared library).
+      rm -rf "$cache/build/zlib" && mkdir -p "$cache/build" && cp -r "$dir" "$cache/build/zlib"
+      (cd "$cache/build/zlib" && emconfigure ./configure --static --prefix="$prefix" &&
+         emmake make -j "$jobs" install) >"$cache/log/zlib.log" 2>&1 || { tail -30 "$cache/log/zlib.log"; exit 1; }
+      ;;
+    libfreetype-dev)
+      # zlib from the prefix; without harfbuzz, png, bzip2 or brotli (its bundled zlib clashes).
+      cmake_lib freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix"
+      ;;
+    libsdl2-dev)
+      cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON
+      ;;
+    libsdl2-ttf-dev)
+      cmake_lib sdl2-ttf "$dir" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_DIR="$prefix"
+      ;;
+    libsdl2-image-dev)
+      # PNG (load and save, through stb_image and miniz) and SVG (nanosvg) are what the game reads.
+      cmake_lib sdl2-image "$dir" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+        -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF \
+        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+        -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+      ;;
+    libsdl2-mixer-dev)
+      # The game's sounds are made at load as WAVE data: no codec library.
+      cmake_lib sdl2-mixer "$dir" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+        -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+      ;;
+    libpugixml-dev)
+      cmake_lib pugixml "$dir" -DPUGIXML_BUILD_TESTS=OFF
+      ;;
+    libfmt-dev)
+      cmake_lib fmt "$dir" -DFMT_TEST=OFF -DFMT_DOC=OFF
+      ;;
+    nlohmann-json3-dev)
+      cmake_lib nlohmann-json "$dir" -DJSON_BuildTests=OFF
+      ;;
+  esac
+  basename "$dir" >"$stamp"
+}
+
+for pkg in "${libraries[@]}"; do build_lib "$pkg"; done
+[ "$mode" = libs ] && exit 0
+
+# --- the game -------------------------------------------------------------------------------------
+if [ "$cache" != "$root/.cache/web" ]; then
+  mkdir -p "$root/.cache" && ln -sfn "$cache" "$root/.cache/web"
+fi
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm
+[ "$mode" = build ] && exit 0
+
+echo "web.sh: serving http://127.0.0.1:$port/ (Ctrl-C ends it)"
+exec node web/serve.mjs --root build/wasm/web --port "$port"
