@@ -12,4 +12,6 @@ cmake --build --preset release
 # compares with the two builds above.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
+# The browser build (its libraries once into .cache/web) and playwright-core, for the browser test.
+scripts/web.sh --build
 ctest --preset dev -j "$(nproc)"

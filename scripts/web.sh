@@ -36,16 +36,14 @@ as_root=()
 
 # --- what is missing, from Debian ----------------------------------------------------------------
 scripts/install-deps.sh
-packages=(emscripten chromium dpkg-dev cmake ninja-build pkg-config nodejs npm)
+# (cmake, ninja and the desktop's libraries come from install-deps.sh.) npm comes with some builds of
+# Node.js; it is asked for only where the command is missing.
+packages=(emscripten chromium dpkg-dev nodejs)
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-# npm comes with some builds of nodejs; only ask for it where the command is missing.
-if command -v npm >/dev/null; then
-  missing=("${missing[@]/npm}")
-fi
-read -r -a missing <<<"${missing[*]}"
 if [ ${#missing[@]} -gt 0 ]; then
   echo "web.sh: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -58,8 +56,8 @@ export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # --- the libraries, from Debian's source packages -------------------------------------------------
 # Binary package names; apt-get source finds the source package of each.
-libraries=(zlib1g-dev libfreetype-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-           libpugixml-dev libfmt-dev nlohmann-json3-dev)
+libraries=(zlib1g-dev libfreetype-dev libharfbuzz-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+           libsdl2-mixer-dev libpugixml-dev libfmt-dev nlohmann-json3-dev)
 
 # The source lines for the Debian repository the machine already uses, when it has none yet.
 ensure_sources() {
@@ -127,68 +125,85 @@ cmake_lib() {
     { tail -30 "$cache/log/$name.log"; exit 1; }
 }
 
-build_lib() {
-  local pkg=$1 dir stamp
-  dir=$(source_dir "$pkg")
-  stamp=$prefix/stamps/$pkg
-  [ "$(cat "$stamp" 2>/dev/null)" = "$(basename "$dir")" ] && return
-  echo "web.sh: building $(basename "$dir") for WebAssembly"
-  mkdir -p "$cache/log" "$prefix/stamps"
-  case "$pkg" in
+# How each library is built: its build folder's name and its CMake options (zlib: its own configure).
+recipe() {
+  case "$1" in
     zlib1g-dev)
       # Its own configure script; static only (there is nothing to load a shared library).
-      rm -rf "$cache/build/zlib" && mkdir -p "$cache/build" && cp -r "$dir" "$cache/build/zlib"
-      (cd "$cache/build/zlib" && emconfigure ./configure --static --prefix="$prefix" &&
-         emmake make -j "$jobs" install) >"$cache/log/zlib.log" 2>&1 || { tail -30 "$cache/log/zlib.log"; exit 1; }
-      ;;
+      name=zlib opts=(--static) ;;
     libfreetype-dev)
-      # zlib from the prefix; without harfbuzz, png, bzip2 or brotli (its bundled zlib clashes).
-      cmake_lib freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix"
-      ;;
+      # zlib from the prefix; without harfbuzz, png, bzip2 or brotli (its bundled zlib clashes). Debian's
+      # own freetype is built without harfbuzz too.
+      name=freetype opts=(-DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON
+                          -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix") ;;
+    libharfbuzz-dev)
+      # Debian's SDL_ttf shapes text with harfbuzz (kerning among it): the same here, so texts are the
+      # desktop's pixel for pixel.
+      name=harfbuzz opts=(-DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF
+                          -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF) ;;
     libsdl2-dev)
-      cmake_lib sdl2 "$dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON
-      ;;
+      name=sdl2 opts=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON) ;;
     libsdl2-ttf-dev)
-      cmake_lib sdl2-ttf "$dir" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
-        -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_DIR="$prefix"
-      ;;
+      name=sdl2-ttf opts=(-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+                          -DSDL2_DIR="$prefix/lib/cmake/SDL2") ;;
     libsdl2-image-dev)
       # PNG (load and save, through stb_image and miniz) and SVG (nanosvg) are what the game reads.
-      cmake_lib sdl2-image "$dir" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-        -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF \
-        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-        -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-      ;;
+      name=sdl2-image opts=(-DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
+                            -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF
+                            -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+                            -DSDL2_DIR="$prefix/lib/cmake/SDL2") ;;
     libsdl2-mixer-dev)
       # The game's sounds are made at load as WAVE data: no codec library.
-      cmake_lib sdl2-mixer "$dir" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-        -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-      ;;
-    libpugixml-dev)
-      cmake_lib pugixml "$dir" -DPUGIXML_BUILD_TESTS=OFF
-      ;;
-    libfmt-dev)
-      cmake_lib fmt "$dir" -DFMT_TEST=OFF -DFMT_DOC=OFF
-      ;;
-    nlohmann-json3-dev)
-      cmake_lib nlohmann-json "$dir" -DJSON_BuildTests=OFF
-      ;;
+      name=sdl2-mixer opts=(-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+                            -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF
+                            -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+                            -DSDL2_DIR="$prefix/lib/cmake/SDL2") ;;
+    libpugixml-dev) name=pugixml opts=(-DPUGIXML_BUILD_TESTS=OFF) ;;
+    libfmt-dev) name=fmt opts=(-DFMT_TEST=OFF -DFMT_DOC=OFF) ;;
+    nlohmann-json3-dev) name=nlohmann-json opts=(-DJSON_BuildTests=OFF) ;;
   esac
-  basename "$dir" >"$stamp"
+}
+
+build_lib() {
+  local pkg=$1 dir stamp name opts
+  dir=$(source_dir "$pkg")
+  recipe "$pkg"
+  # Built again when its source or its options change.
+  stamp="$(basename "$dir") ${opts[*]}"
+  [ "$(cat "$prefix/stamps/$pkg" 2>/dev/null)" = "$stamp" ] && return
+  echo "web.sh: building $(basename "$dir") for WebAssembly"
+  mkdir -p "$cache/log" "$prefix/stamps"
+  if [ "$name" = zlib ]; then
+    rm -rf "$cache/build/zlib" && mkdir -p "$cache/build" && cp -r "$dir" "$cache/build/zlib"
+    (cd "$cache/build/zlib" && emconfigure ./configure "${opts[@]}" --prefix="$prefix" &&
+       emmake make -j "$jobs" install) >"$cache/log/zlib.log" 2>&1 || { tail -30 "$cache/log/zlib.log"; exit 1; }
+  else
+    cmake_lib "$name" "$dir" "${opts[@]}"
+  fi
+  echo "$stamp" >"$prefix/stamps/$pkg"
 }
 
 for pkg in "${libraries[@]}"; do build_lib "$pkg"; done
 [ "$mode" = libs ] && exit 0
 
 # --- the game -------------------------------------------------------------------------------------
+# The preset looks for the libraries in .cache/web/prefix.
 if [ "$cache" != "$root/.cache/web" ]; then
+  if [ -e "$root/.cache/web" ] && [ ! -L "$root/.cache/web" ]; then
+    echo "web.sh: .cache/web is a folder of its own; remove it to use $cache" >&2
+    exit 1
+  fi
   mkdir -p "$root/.cache" && ln -sfn "$cache" "$root/.cache/web"
 fi
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm
-[ "$mode" = build ] && exit 0
+if [ "$mode" = build ]; then
+  # The browser test drives chromium with playwright-core, at the version its lock file names.
+  if ! (cd tests/web && npm ls playwright-core >/dev/null 2>&1); then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+  exit 0
+fi
 
 echo "web.sh: serving http://127.0.0.1:$port/ (Ctrl-C ends it)"
 exec node web/serve.mjs --root build/wasm/web --port "$port"

@@ -25,6 +25,7 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/libcxx")
 # (clang then notes at every co_await that the types come from namespace std::experimental.)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
+find_package(Threads REQUIRED)  # harfbuzz's package names it
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 # SDL2_image reads PNG with its own stb_image; its package file still asks for libpng, which it never
@@ -59,8 +60,6 @@ function(skorbit_web_page)
     "SHELL:-s MAXIMUM_MEMORY=2GB"
     "SHELL:-s ENVIRONMENT=web,worker"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]"
-    # SDL's audio calls the runtime's dynCall from its own JavaScript.
-    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$dynCall]"
     "SHELL:-s MINIFY_HTML=0"
     "SHELL:--shell-file ${shell}"
     "SHELL:--pre-js ${prejs}"

@@ -23,6 +23,12 @@ function autoResumeAudioContext(ctx, elements) {
   });
 }
 
+// SDL's audio also calls the runtime's dynCall (a function of the program by its table index), which
+// this emscripten keeps out of a build unless asked in a way CMake cannot quote.
+function dynCall(sig, ptr, args) {
+  return getWasmTableEntry(ptr).apply(null, args || []);
+}
+
 (function () {
   if (typeof window !== 'object' || Module['ENVIRONMENT_IS_PTHREAD']) return;  // a worker thread
 
