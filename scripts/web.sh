@@ -42,7 +42,8 @@ packages=(emscripten chromium dpkg-dev nodejs)
 command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  # (dpkg -s refuses a name installed for two architectures, as after dpkg --add-architecture.)
+  dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "web.sh: installing ${missing[*]}"
@@ -164,12 +165,32 @@ recipe() {
   esac
 }
 
+# Our changes to a library (web/patches/PACKAGE-*.patch), each applied once to its unpacked source.
+# False when one neither applies nor is applied already (an older version of it is).
+patch_source() {
+  local pkg=$1 dir=$2 p
+  for p in web/patches/"$pkg"-*.patch; do
+    [ -e "$p" ] || continue
+    if (cd "$dir" && patch -p1 -R --dry-run -s -f <"$root/$p" >/dev/null 2>&1); then continue; fi
+    (cd "$dir" && patch -p1 --dry-run -s -f <"$root/$p" >/dev/null 2>&1) || return 1
+    (cd "$dir" && patch -p1 -s -f <"$root/$p" >/dev/null)
+  done
+}
+
 build_lib() {
   local pkg=$1 dir stamp name opts
   dir=$(source_dir "$pkg")
   recipe "$pkg"
-  # Built again when its source or its options change.
-  stamp="$(basename "$dir") ${opts[*]}"
+  if ! patch_source "$pkg" "$dir"; then
+    # The source carries another version of a patch: a fresh copy of it takes this one.
+    rm -rf "$dir"
+    dir=$(source_dir "$pkg")
+    patch_source "$pkg" "$dir" || { echo "web.sh: web/patches/$pkg-*.patch do not apply to $dir" >&2; exit 1; }
+  fi
+  # Built again when its source, its options or our patches to it change.
+  local patches=(web/patches/"$pkg"-*.patch) sum=none
+  [ -e "${patches[0]}" ] && sum=$(cat "${patches[@]}" | md5sum | cut -c1-12)
+  stamp="$(basename "$dir") ${opts[*]} patches:$sum"
   [ "$(cat "$prefix/stamps/$pkg" 2>/dev/null)" = "$stamp" ] && return
   echo "web.sh: building $(basename "$dir") for WebAssembly"
   mkdir -p "$cache/log" "$prefix/stamps"

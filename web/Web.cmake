@@ -47,7 +47,7 @@ function(skorbit_web_page)
   file(GLOB web_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/*.cpp")
   add_library(skorbit_web STATIC ${web_sources})
   target_link_libraries(skorbit_web PUBLIC skorbit_engine)
-  target_link_libraries(skorbit PRIVATE skorbit_web)
+  target_link_libraries(skorbit_sdl PUBLIC skorbit_web)
 
   set(page "${CMAKE_BINARY_DIR}/web")
   set_target_properties(skorbit PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${page}")
@@ -55,9 +55,13 @@ function(skorbit_web_page)
   set(prejs "${CMAKE_SOURCE_DIR}/web/pre.js")
   target_link_options(skorbit PRIVATE
     "SHELL:-s PTHREAD_POOL_SIZE=${skorbit_web_pool}"
+    # The heap starts at what a 540 x 960 game uses (55 MB at its peak) and grows for a larger screen.
+    # Growing shared memory makes JavaScript look up the heap again on each access; the game's
+    # JavaScript touches it a few times a frame. (emscripten warns of it at the link.)
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
-    "SHELL:-s INITIAL_MEMORY=256MB"
+    "SHELL:-s INITIAL_MEMORY=64MB"
     "SHELL:-s MAXIMUM_MEMORY=2GB"
+    -Wno-pthreads-mem-growth
     "SHELL:-s ENVIRONMENT=web,worker"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]"
     "SHELL:-s MINIFY_HTML=0"

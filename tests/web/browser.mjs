@@ -47,9 +47,9 @@ export async function openBrowser({ page: pageDir, mounts = {} }) {
 }
 
 // One page of the game in a context of its own (its own IndexedDB): 540 x 960 CSS pixels, one device
-// pixel each, as the desktop's default window.
-export async function newGamePage(browser, { width = 540, height = 960, locale = 'en-US', hasTouch = false } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, locale, hasTouch });
+// pixel each (`scale`: more), as the desktop's default window.
+export async function newGamePage(browser, { width = 540, height = 960, locale = 'en-US', hasTouch = false, scale = 1 } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, locale, hasTouch });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));

@@ -137,11 +137,13 @@ try {
   check(errors.length === 0, 'no errors on the page', errors.join('; '));
   await page.context().close();
 
-  // A person's input: the mouse, the Escape key and a finger reach the game through the browser; the
+  // A person's input on a screen of two device pixels to the point: the game draws every device pixel,
+  // the mouse, the Escape key and a finger reach it through the browser where they point, and the
   // sound plays. (Headless chromium lets a page play sound before any tap, so the wait for the first
   // tap that a person's browser imposes is not seen here.)
   {
-    const { context, page, errors } = await newGamePage(session.browser, { hasTouch: true });
+    const { context, page, errors } = await newGamePage(session.browser, { hasTouch: true, scale: 2 });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.url.replace(/\/$/, '') });
     await page.goto(`${session.url}index.html?lang=en&script=/tests/real-input.txt`, { waitUntil: 'load' });
     const cue = (n) => page.waitForFunction((n) => window.skorbitLines.filter((l) => !l.error && l.text === '200').length >= n,
                                             n, { timeout: 60000, polling: 50 });
@@ -161,13 +163,17 @@ try {
     await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     const end = await waitForEnd(page);
     const after = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    const clipboard = await page.evaluate(() => navigator.clipboard.readText().catch((e) => 'refused: ' + e));
     const text = end.lines.filter((l) => !l.error).map((l) => l.text);
     const cues = text.reduce((at, line, i) => (line === '200' ? [...at, i] : at), []);
     const list = (k) => text.slice(cues[k] + 1, k + 1 < cues.length ? cues[k + 1] : text.length).join('\n');
     check(end.exit === 0 && cues.length === 3, 'the script of real input runs', `exit ${end.exit}`);
+    check(end.lines.some((l) => l.text.includes('[sdl] window 540x960, 1080x1920 pixels')), 'the game draws every device pixel',
+          (end.lines.find((l) => l.text.includes('[sdl] window')) || { text: 'no window line' }).text);
     check(/UI_Shop\//.test(list(0)), 'a mouse click opens the shop');
     check(!/UI_Shop\//.test(list(1)) && /Bottom\/Home/.test(list(1)), 'Escape goes back home');
     check(/UI_Character\//.test(list(2)), 'a finger opens the heroes');
+    check(clipboard.includes('Skorbit!!') && clipboard.includes('/store/apps/details?id='), 'the share reaches the clipboard', JSON.stringify(clipboard));
     check(after === 'running' && text.length > 0 && end.lines.some((l) => l.text.includes('[audio] SDL_mixer on emscripten')),
           'the sound plays', `audio context ${after}`);
     check(errors.length === 0, 'no errors on the page', errors.join('; '));

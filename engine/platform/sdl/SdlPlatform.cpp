@@ -19,6 +19,9 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/PointerScroll.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 
 namespace engine {
 
@@ -359,6 +362,10 @@ ShareOutcome SdlPlatform::Share(const ShareRequest& request) {
     std::string all = request.text;
     if (!request.subject.empty()) all = request.subject + "\n" + all;
     Debug::Log("[share] " + all);
+#ifdef __EMSCRIPTEN__
+    // SDL keeps a browser's clipboard text to itself: the page shares it.
+    return WebPage::Share(request);
+#endif
     if (SDL_SetClipboardText(all.c_str()) != 0) {
         Debug::LogWarning(std::string("[sdl] clipboard unavailable: ") + SDL_GetError());
         return ShareOutcome::Unavailable;
