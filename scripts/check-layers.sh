@@ -2,9 +2,9 @@
 # Fails when an include points up the layers. Inside engine/ each room may include its own headers and
 # those of rooms below it:
 #   core < platform, physics < render < assets < audio, ui < runtime
-# The backends (engine/platform/headless, engine/platform/sdl) implement the rooms' interfaces and may
-# include any room but runtime, which composes them. engine/ never includes game/ or app/, and nothing
-# outside engine/platform/sdl includes SDL.
+# The backends (engine/platform/headless, engine/platform/sdl, engine/platform/android) implement the
+# rooms' interfaces and may include any room but runtime, which composes them. engine/ never includes
+# game/ or app/, and nothing outside engine/platform/sdl includes SDL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +14,7 @@ room_of() {  # engine/<room>/... -> room in $room; the two backends count as roo
     case "$1" in
         engine/platform/sdl/*) room="platform/sdl" ;;
         engine/platform/headless/*) room="platform/headless" ;;
+        engine/platform/android/*) room="platform/android" ;;
         *) room=${1#engine/}; room=${room%%/*} ;;
     esac
 }

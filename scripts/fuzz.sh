@@ -80,7 +80,10 @@ run_one() {
   [ "$smoke" = 1 ] && seed_args=(-seed=1)
   mapfile -t seed_dirs < <(seeds_for "$t")
   local status=0
-  "$bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+  # The shipped tables are seeds too, and the largest is about 100 KB: let them in whole.
+  local max_len=65536
+  [ "$t" = fuzz_tables ] && max_len=262144
+  "$bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$artifacts" "${seed_args[@]}" "$work" "${seed_dirs[@]}" >"$log" 2>&1 || status=$?
   local execs speed
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

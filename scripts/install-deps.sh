@@ -11,12 +11,17 @@ packages=(
   clang-format fonts-nanum xvfb time
   libbox2d-dev
   dpkg-dev desktop-file-utils
+  libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles2
+  default-jdk-headless libxml2-utils
+  xdotool
 )
 
 missing=()
+# With a second architecture (scripts/arm64.sh adds arm64) a bare name of a library installed for both
+# is ambiguous to dpkg: such names are asked for with the machine's own architecture.
+native=$(dpkg --print-architecture)
 for p in "${packages[@]}"; do
-  # (dpkg -s refuses a name installed for two architectures, as after dpkg --add-architecture.)
-  dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  dpkg -s "$p" >/dev/null 2>&1 || dpkg -s "$p:$native" >/dev/null 2>&1 || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -62,7 +62,16 @@ std::string AppOptions::Usage() {
            "                        2027-01-01T12:00:00Z (default 2024-01-01T00:00:00Z); now: the system\n"
            "                        clock. The clock then moves with the frames' time\n"
            "  --script FILE         play a screen script (tap, drag, key, wait, list, text, shot, record,\n"
-           "                        expect), then quit; exit status 0 when every line ran, 1 otherwise\n"
+           "                        expect, hash, until), then quit; exit status 0 when every line ran,\n"
+           "                        1 otherwise\n"
+           "  --record FILE         record the session into FILE (every session is also kept in the data\n"
+           "                        folder's sessions/ otherwise)\n"
+           "  --check-every N       frames between the recording's checks of the record (default 600; 0: "
+           "none)\n"
+           "  --replay FILE         play a recorded session back, headless or in a window; prints\n"
+           "                        replay: frames= record= pixels=; exit status 1 at the first difference,\n"
+           "                        2 for a recording it cannot read\n"
+           "  --force               replay a recording made by another version of the game\n"
            "  --help                this text\n";
 }
 
@@ -110,6 +119,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             o.stats = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--force") {
+            o.force = true;
         } else if (a == "--showcase") {
             o.scene = "Showcase";
         } else if (a == "--help" || a == "-h") {
@@ -135,6 +146,14 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
             if (!value(o.dataDir)) return false;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
+        } else if (a == "--record") {
+            if (!value(o.record)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return false;
+        } else if (a == "--check-every") {
+            if (!value(v)) return false;
+            if (!Number(v, o.checkEvery) || o.checkEvery < 0)
+                return error = "--check-every takes a whole number of frames >= 0", false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
         } else if (a == "--scene") {
@@ -190,5 +209,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& o, std:
     // Both bounds are at most 8192, so the sum cannot overflow.
     if (o.safeTop + o.safeBottom >= o.height)
         return error = "--safe-area leaves none of the window's height", false;
+    if (!o.replay.empty() && (o.autoplay || !o.script.empty() || !o.record.empty()))
+        return error = "--replay plays a recording: it takes no --autoplay, --script or --record", false;
     return true;
 }

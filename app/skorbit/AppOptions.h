@@ -28,6 +28,10 @@ struct AppOptions {
     std::string ads = "fill";       // the ad stand-in: fill, slow, none or fail
     std::string store = "ok";       // the store stand-in: ok, cancel, fail, pending or none
     std::string account = "local";  // the games-services account that signs in; "none": nobody
+    std::string record;    // write the session's recording here (else into the data folder's kept ones)
+    std::string replay;    // play this recording back instead of a session
+    bool force = false;    // replay a recording of another game version
+    int checkEvery = 600;  // frames between the recording's record checks; 0: none
     // The UTC time (ticks) at which a headless run's clock starts; from there it moves with the frames'
     // time. --clock sets it: an ISO-8601 UTC time, or "now" (the system clock as the game starts). A
     // window always keeps the system clock.

@@ -3,14 +3,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 
+#include "AppSetup.h"
 #include "AssetSearch.h"
+#include "CheckedDrawing.h"
 #include "DataFolder.h"
-#include "Scenes.h"
+#include "ReplayRunner.h"
 #include "ScriptSession.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -34,8 +37,15 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
 #include "game/automation/AutoPlayPlatform.h"
+#include "game/automation/SessionChecks.h"
+#include "game/automation/SessionFolder.h"
+#include "game/automation/SessionRecorder.h"
 #include "game/scenes/MainScene.h"
 #include "game/services/desktop/DesktopServices.h"
+#if defined(__ANDROID__)
+#include "engine/platform/android/AndroidPlatform.h"
+#include "game/services/android/AndroidServices.h"
+#endif
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/platform/web/WebStorage.h"
@@ -96,7 +106,10 @@ public:
         float dt = options_.fixedDt;
         const auto now = Clock::now();
         if (frame_ == 0) last_ = now;
-        if (dt <= 0) dt = std::min(0.1f, std::chrono::duration<float>(now - last_).count());
+        // Real steps to the microsecond: a recording writes each one, and shorter.
+        if (dt <= 0)
+            dt = static_cast<float>(
+                std::round(std::min(0.1, std::chrono::duration<double>(now - last_).count()) * 1e6) / 1e6);
         last_ = now;
         engine_.Tick(frame_ == 0 && options_.fixedDt <= 0 ? 1.f / 60 : dt);
         const auto ticked = Clock::now();
@@ -171,49 +184,86 @@ std::string StatsLine(const Loop& loop) {
     return loop.stats().Format();
 }
 
-bool SaveScreenshot(const std::optional<PixelImage>& img, const std::string& file) {
-    if (!img) return false;
-    if (!SdlImageIO::SavePng(*img, file)) return false;
-    Debug::Log("[app] screenshot " + file + " (" + std::to_string(img->width()) + "x" +
-               std::to_string(img->height()) + ")");
-    return true;
-}
-
-// False, with a message listing the scenes, when the asked-for scene does not exist.
-bool Start(const std::string& scene) {
-    const std::string first = RegisterScenes();
-    // The game's pictures and sounds are made on worker threads while the boot scene runs.
-    if (scene.empty() || scene == MainScene::kName) MainScene::Preload();
-    if (scene.empty()) {
-        SceneManager::LoadScene(first);
-        return true;
-    }
-    std::string names;
-    for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i) {
-        const std::string name = SceneManager::GetSceneNameByBuildIndex(i);
-        if (name == scene) {
-            SceneManager::LoadScene(scene);
-            return true;
-        }
-        names += (names.empty() ? "" : ", ") + name;
-    }
-    std::fprintf(stderr, "skorbit: there is no scene named '%s'; the scenes are: %s\n", scene.c_str(),
-                 names.c_str());
-    return false;
-}
-
 // The outside SDKs' desktop stand-ins, as the command line sets them up.
 DesktopServices::Options ServicesFor(const AppOptions& o) {
-    DesktopServices::Options s;
-    s.ads = DesktopAdsSdk::ParseMode(o.ads).value_or(DesktopAdsSdk::Mode::Fill);
-    s.store = DesktopStoreSdk::ParseMode(o.store).value_or(DesktopStoreSdk::Mode::Ok);
-    if (o.account == "none")
-        s.account.reset();
-    else
-        s.account = o.account;
-    s.seed = o.seed.value_or(1);
-    return s;
+    return AppSetup::Services(o.ads, o.store, o.account, o.seed.value_or(1));
 }
+
+#ifdef __EMSCRIPTEN__
+// A browser keeps its data folder in IndexedDB, stored again at every save, and no player can take a
+// file from the page: sessions are recorded there only when --record asks.
+constexpr bool kKeepsSessions = false;
+#else
+constexpr bool kKeepsSessions = true;
+#endif
+
+// Every session is recorded (SessionRecorder): into --record FILE, or else into the data folder's kept
+// sessions, so a player can attach the last one to a bug report. A headless run without a data folder of
+// its own keeps none (its folder goes when it ends).
+class Recording {
+public:
+    // The platform the engine should use, recording around `inner`. False, with the reason on stderr,
+    // only when --record's file cannot be written.
+    bool Begin(const AppOptions& o, Platform& inner, const std::string& renderer, const std::string& drawn) {
+        if (o.record.empty() && ((o.headless && o.dataDir.empty()) || !kKeepsSessions)) return true;
+        recorder_ = std::make_unique<SessionRecorder>(inner);
+        session::Header h;
+        h.game = SKORBIT_VERSION;
+        h.seed = o.seed;
+        h.options = {{"ads", o.ads}, {"store", o.store}, {"account", o.account}, {"scene", o.scene}};
+        h.renderer = renderer;
+        h.drawn = drawn;
+        h.driver = o.autoplay         ? "autoplay"
+                   : o.script.empty() ? "person"
+                                      : "script " + std::filesystem::path(o.script).filename().string();
+        std::string file = o.record, error;
+        const bool kept = file.empty();
+        if (kept) file = session::RotateKeptSessions(inner.persistentDataPath(), error);
+        if (!file.empty() &&
+            recorder_->Start(file, kept ? session::kMaxKeptBytes : session::kMaxFileBytes, h, error)) {
+            recorder_->setCheckEvery(o.checkEvery);
+            if (kept) Debug::Log("[session] this session is kept in " + file);
+            return true;
+        }
+        recorder_.reset();
+        if (!kept) {
+            std::fprintf(stderr, "skorbit: --record: %s\n", error.c_str());
+            return false;
+        }
+        Debug::LogWarning("[session] this session cannot be kept: " + error);
+        return true;
+    }
+    Platform& Wrap(Platform& inner) { return recorder_ ? static_cast<Platform&>(*recorder_) : inner; }
+    SessionRecorder* recorder() { return recorder_.get(); }
+    void Attach(DesktopServices& services, ScriptSession& script) {
+        if (!recorder_) return;
+        recorder_->Attach(services.queue());
+        script.SetCheck([r = recorder_.get()](const std::string& kind, const std::string& name,
+                                              const std::string& value) { r->Check(kind, name, value); });
+    }
+    void AfterFrame(const std::function<std::optional<PixelImage>()>& readPixels) {
+        if (recorder_) recorder_->AfterFrame(readPixels);
+    }
+    void LoopQuit() {
+        if (recorder_) recorder_->LoopQuit();
+    }
+    void Check(const std::string& kind, const std::string& name, const std::string& value) {
+        if (recorder_) recorder_->Check(kind, name, value);
+    }
+    std::uint64_t frames() const { return recorder_ ? recorder_->frames() : 0; }
+    // After the engine is gone.
+    void Finish() {
+        if (recorder_) recorder_->Finish(lastPixels_);
+    }
+    // The last frame, before the engine goes (nothing when its pixels are not ours to compare).
+    void NoteLastFrame(const std::optional<PixelImage>& image) {
+        if (image) lastPixels_ = session::PixelsHash(*image);
+    }
+
+private:
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::string lastPixels_;
+};
 
 // With --autoplay the bot's finger goes in through a platform wrapped around the real one.
 struct Autoplay {
@@ -247,13 +297,6 @@ void PrintStats(const std::string& line) {
     std::fflush(stdout);
 }
 
-// Resources that hold textures go before the device does (and work still under way for them ends).
-void ReleaseGraphics() {
-    SpriteAtlas::ClearCache();
-    SoundLibrary::ClearCache();
-    Graphics::textCache().Clear();
-}
-
 int RunHeadless(const AppOptions& o) {
     HeadlessPlatform platform;
     platform.setScreen(o.width, o.height, 160);
@@ -277,21 +320,45 @@ int RunHeadless(const AppOptions& o) {
     bool ok = true;
     std::string statsLine;
     Autoplay bot;
+    Recording recording;
+    // A recording made to be replayed draws only the frames whose pixels it checks (CheckedDrawing).
+    const bool checked = target && !o.record.empty();
+    std::unique_ptr<CheckedDrawing> drawing;
+    Platform& driven = script.Wrap(bot.Wrap(o, platform));
+    if (!recording.Begin(o, driven, target ? "software" : "none", checked ? "checked" : "every"))
+        return kBadCommandLine;
     {
-        Loop loop(o, script.Wrap(bot.Wrap(o, platform)));
+        Loop loop(o, recording.Wrap(driven));
         script.Attach(loop.screen().ui());
+        if (checked) drawing = std::make_unique<CheckedDrawing>(*target, loop.screen().render());
+        std::function<std::optional<PixelImage>()> pixels;
+        if (target)
+            pixels = [&] { return drawing ? drawing->Read(recording.frames()) : target->ReadPixels(); };
         loop.afterFrame = [&](bool last, bool quitting) {
-            script.AfterFrame(last, quitting, [&] { return target->ReadPixels(); });
+            script.AfterFrame(last, quitting, pixels);
+            recording.AfterFrame(pixels);
         };
         DesktopServices services(loop.engine(), ServicesFor(o));
+        recording.Attach(services, script);
         if (o.seed) Random::InitState(*o.seed);
-        if (!Start(o.scene)) return kBadCommandLine;
-        ok = loop.Run([] {}, [&] { return SaveScreenshot(target->ReadPixels(), o.screenshot); }, false,
-                      [&] { bot.Collect(); });
+        if (!AppSetup::Start(o.scene)) return kBadCommandLine;
+        const auto capture = [&] {
+            const std::optional<PixelImage> image = pixels();
+            // Every frame a recording reads is a check, so its replay reads (and draws) the same.
+            if (image) recording.Check("pixels", "", session::PixelsHash(*image));
+            return AppSetup::SaveScreenshot(image, o.screenshot);
+        };
+        ok = loop.Run([] {}, capture, false,
+                      [&] {
+                          bot.Collect();
+                          recording.LoopQuit();
+                      });
         bot.Collect();
+        if (target) recording.NoteLastFrame(pixels());
         if (o.stats) statsLine = StatsLine(loop);
     }
-    ReleaseGraphics();
+    AppSetup::ReleaseGraphics();
+    recording.Finish();
     PrintStats(statsLine);
     bot.Print();
     return ok && script.exitStatus() == 0 ? 0 : 1;
@@ -323,19 +390,40 @@ int RunWindowed(const AppOptions& o) {
     SdlPlatform platform(po);
     if (!platform.ok()) return 1;
     if (o.dataDir.empty() && !DataFolderUsable(platform.persistentDataPath())) return kBadCommandLine;
+#if defined(__ANDROID__)
+    // On a phone the share chooser, the vibrator, the package id and the network come from Android.
+    AndroidPlatform phone(platform);
+    Platform& device = phone;
+#else
+    Platform& device = platform;
+#endif
     std::optional<SdlAudioBackend> audio;  // outlives the engine, whose sources play on it
     bool ok = true;
     std::string statsLine;
     Autoplay bot;
+    Recording recording;
+    const bool software = platform.device().software();
+    Platform& driven = script.Wrap(bot.Wrap(o, device));
+    if (!recording.Begin(o, driven, software ? "software" : "accelerated", "every")) return kBadCommandLine;
     {
-        Loop loop(o, script.Wrap(bot.Wrap(o, platform)));
+        Loop loop(o, recording.Wrap(driven));
         script.Attach(loop.screen().ui());
-        loop.afterFrame = [&](bool last, bool quitting) {
-            script.AfterFrame(last, quitting, [&] { return platform.device().ReadPixels(); });
+        const std::function<std::optional<PixelImage>()> pixels = [&] {
+            return platform.device().ReadPixels();
         };
+        loop.afterFrame = [&](bool last, bool quitting) {
+            script.AfterFrame(last, quitting, pixels);
+            // The hardware renderer's pixels are its own: only the software renderer's are checked.
+            if (software) recording.AfterFrame(pixels);
+        };
+#if defined(__ANDROID__)
+        AndroidServices services(loop.engine());
+#else
         DesktopServices services(loop.engine(), ServicesFor(o));
+        recording.Attach(services, script);
+#endif
         if (o.seed) Random::InitState(*o.seed);
-        if (!Start(o.scene)) return kBadCommandLine;
+        if (!AppSetup::Start(o.scene)) return kBadCommandLine;
         // Opened once the preloading has started: the device takes a while to answer.
         audio.emplace();
         if (audio->ok()) Audio::SetBackend(&*audio);
@@ -346,25 +434,36 @@ int RunWindowed(const AppOptions& o) {
             [&] {
                 return loop.Frame(
                     [&] { platform.Present(); },
-                    [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); }, false);
+                    [&] { return AppSetup::SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
+                    false);
             },
             [&] {
-                ok = loop.Finish([&] { bot.Collect(); });
+                ok = loop.Finish([&] {
+                    bot.Collect();
+                    recording.LoopQuit();
+                });
                 bot.Collect();
+                if (software) recording.NoteLastFrame(platform.device().ReadPixels());
+                recording.Finish();
                 PrintStats(o.stats ? StatsLine(loop) : std::string());
                 bot.Print();
                 return ok && script.exitStatus() == 0 ? 0 : 1;
             });
 #endif
         ok = loop.Run([&] { platform.Present(); },
-                      [&] { return SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
-                      platform.device().software(),  // vsync paces the hardware renderer
-                      [&] { bot.Collect(); });
+                      [&] { return AppSetup::SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
+                      software,  // vsync paces the hardware renderer
+                      [&] {
+                          bot.Collect();
+                          recording.LoopQuit();
+                      });
         bot.Collect();
+        if (software) recording.NoteLastFrame(platform.device().ReadPixels());
         if (o.stats) statsLine = StatsLine(loop);
     }
     Audio::SetBackend(nullptr);
-    ReleaseGraphics();
+    AppSetup::ReleaseGraphics();
+    recording.Finish();
     PrintStats(statsLine);
     bot.Print();
     return ok && script.exitStatus() == 0 ? 0 : 1;
@@ -383,5 +482,6 @@ int RunApp(const AppOptions& options) {
     if (!o.dataDir.empty() && !DataFolderUsable(o.dataDir)) return kBadCommandLine;
     Resources::SetRoot(assets.found->string());
     Debug::Log("[app] assets from " + assets.found->string());
+    if (!o.replay.empty()) return RunReplay(o);
     return o.headless ? RunHeadless(o) : RunWindowed(o);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/sdl/SdlImageIO.h"
 #include "game/automation/ScriptParser.h"
+#include "game/automation/SessionChecks.h"
 
 bool ScriptSession::Load(const std::string& file, int screenWidth, int screenHeight) {
     ScriptParser::Result parsed = ScriptParser::ParseFile(file);
@@ -20,7 +21,8 @@ bool ScriptSession::Load(const std::string& file, int screenWidth, int screenHei
         return false;
     }
     for (const ScriptCommand& c : parsed.commands)
-        wantsShots_ = wantsShots_ || c.kind == ScriptCommand::Kind::Shot;
+        wantsShots_ =
+            wantsShots_ || c.kind == ScriptCommand::Kind::Shot || c.kind == ScriptCommand::Kind::Hash;
     runner_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), screenWidth, screenHeight, nullptr,
                                              [](const std::string& line) {
                                                  std::fflush(stderr);
@@ -40,13 +42,30 @@ void ScriptSession::Attach(engine::UISystem& ui) {
     if (runner_) runner_->setUi(&ui);
 }
 
+void ScriptSession::SetCheck(ScriptRunner::Check check) {
+    if (runner_) runner_->setCheck(std::move(check));
+}
+
 void ScriptSession::AfterFrame(bool lastFrame, bool quitting,
                                const std::function<std::optional<engine::PixelImage>()>& readPixels) {
     if (!runner_) return;
-    if (const std::string& file = runner_->pendingShot(); !file.empty()) {
+    const std::string& file = runner_->pendingShot();
+    if (!file.empty() || runner_->pendingHash()) {
         const std::optional<engine::PixelImage> img = readPixels ? readPixels() : std::nullopt;
-        const bool ok = img && engine::SdlImageIO::SavePng(*img, file);
-        if (ok) engine::Debug::Log("[script] shot " + file);
+        bool ok = img.has_value();
+        if (ok && !file.empty()) {
+            ok = engine::SdlImageIO::SavePng(*img, file);
+            if (ok) engine::Debug::Log("[script] shot " + file);
+        }
+        if (ok) {
+            const std::string hash = session::PixelsHash(*img);
+            if (runner_->pendingHash()) {
+                std::fflush(stderr);
+                std::printf("%s\n", hash.c_str());
+                std::fflush(stdout);
+            }
+            if (runner_->check()) runner_->check()("pixels", "", hash);
+        }
         runner_->ShotTaken(ok);
     }
     if (lastFrame && !runner_->finished())

@@ -27,8 +27,10 @@ public:
     // The platform the engine should use: the real one, or the driver's wrapped around it.
     engine::Platform& Wrap(engine::Platform& real);
     void Attach(engine::UISystem& ui);
-    // After each frame is drawn and before it is presented: saves a frame a shot asked for; at the last
-    // frame, a script that has not finished fails.
+    // Where the script's `text`, `expect`, `record`, `shot` and `hash` lines report what they saw.
+    void SetCheck(ScriptRunner::Check check);
+    // After each frame is drawn and before it is presented: saves a frame a shot asked for (and prints
+    // the hash a `hash` asked for); at the last frame, a script that has not finished fails.
     void AfterFrame(bool lastFrame, bool quitting,
                     const std::function<std::optional<engine::PixelImage>()>& readPixels);
     // 0 when every line ran (or there is no script).

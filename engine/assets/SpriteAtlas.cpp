@@ -172,6 +172,31 @@ void SpriteAtlas::Plan::PostRasterJobs(const std::shared_ptr<Plan>& self) {
     }
 }
 
+// An atlas's pages made again when the device lost its textures: the same sprites laid out and
+// rasterised as before (at the scale the atlas fitted at, so the layout is the same), every page at once
+// on the workers; each page's texture takes its own. The page of a texture taken twice is made afresh.
+struct SpriteAtlas::Remake {
+    std::string name;
+    fs::path folder;
+    Target target;
+    std::vector<PixelImage> pages;  // made and not taken yet
+
+    PixelImage Take(size_t page) {
+        if (page >= pages.size() || pages[page].empty()) {
+            auto plan = Start(folder, target, name);
+            WorkerPool::Shared().Wait(*plan->batch);
+            std::sort(plan->failed.begin(), plan->failed.end());
+            for (const auto& f : plan->failed)
+                Debug::LogWarning("[atlas] " + name + ": could not rasterise " + f);
+            pages.clear();
+            for (Page& p : plan->pages) pages.push_back(std::move(p.image));
+        }
+        PixelImage out;
+        if (page < pages.size()) std::swap(out, pages[page]);
+        return out;
+    }
+};
+
 SpriteAtlas::Target SpriteAtlas::CurrentTarget() {
     Target t;
     t.scale = Graphics::displayScale();
@@ -227,10 +252,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Finish(Plan& plan) {
     std::vector<std::shared_ptr<Texture>> textures(plan.pages.size());
     if (plan.raster) {
         RenderDevice& device = Graphics::device();
+        auto remake = std::make_shared<Remake>(
+            Remake{plan.name, plan.folder, {plan.scale, plan.maxTexture, plan.raster}, {}});
         for (size_t i = 0; i < plan.pages.size(); ++i) {
             if (plan.pages[i].image.empty()) continue;
             textures[i] = device.CreateTexture(plan.pages[i].image);
             plan.pages[i].image = PixelImage();  // the device has its pixels now
+            if (textures[i]) textures[i]->setSource([remake, i] { return remake->Take(i); });
             atlas->textures_ += textures[i] ? 1 : 0;
         }
     }

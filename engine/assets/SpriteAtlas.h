@@ -65,6 +65,7 @@ public:
 
 private:
     struct Plan;
+    struct Remake;
     static std::map<std::string, std::shared_ptr<Plan>, std::less<>>& Pending();
     static std::shared_ptr<Plan> Start(const std::filesystem::path& folder, const Target& target,
                                        std::string name);

@@ -3,7 +3,9 @@
 namespace engine {
 
 void InputState::Reset() {
+    Observer* observer = observer_;
     *this = InputState{};
+    observer_ = observer;
 }
 
 void InputState::BeginFrame() {
@@ -49,6 +51,7 @@ void InputState::mouseButton(int b, bool down, Vector2 p) {
 
 void InputState::Apply(const InputEvent& e) {
     using T = InputEvent::Type;
+    if (observer_) observer_->OnInput(e);
     switch (e.type) {
         case T::KeyDown:
             if (e.key == KeyCode::None || e.key >= KeyCode::Count) return;

@@ -23,6 +23,15 @@ public:
     void Apply(const InputEvent& e);
     void Reset();
 
+    // Sees every event Apply takes, before it is folded in (a session recorder watching what a platform
+    // delivers). Not owned; none by default.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void OnInput(const InputEvent& e) = 0;
+    };
+    void setObserver(Observer* observer) { observer_ = observer; }
+
     int touchCount() const { return touchCount_; }
     const Touch& touch(int i) const { return touches_[static_cast<size_t>(i)]; }
 
@@ -63,6 +72,7 @@ private:
     std::array<bool, kMaxTouches> endPending_{};  // lifted in the frame it began: ends next frame
     int touchCount_ = 0;
     int mouseFinger_ = -1;
+    Observer* observer_ = nullptr;
 };
 
 }  // namespace engine

@@ -17,23 +17,29 @@ uint32_t NextSeed() {
     return gSeed | 1u;
 }
 
-// A white disc with a soft edge, made once per device.
+// A white disc with a soft edge.
+PixelImage DotImage() {
+    constexpr int n = 32;
+    PixelImage img(n, n);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.f - d) / 0.35f, 0.f, 1.f);
+            img.at(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
+        }
+    }
+    return img;
+}
+
+// The disc as a texture, made once per device.
 const Texture* DotTexture() {
     static RenderDevice* owner = nullptr;
     static std::shared_ptr<Texture> dot;
     RenderDevice& device = Graphics::device();
     if (!dot || owner != &device) {
-        constexpr int n = 32;
-        PixelImage img(n, n);
-        for (int y = 0; y < n; ++y) {
-            for (int x = 0; x < n; ++x) {
-                const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float a = std::clamp((1.f - d) / 0.35f, 0.f, 1.f);
-                img.at(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
-            }
-        }
-        dot = device.CreateTexture(img);
+        dot = device.CreateTexture(DotImage());
+        if (dot) dot->setSource(DotImage);
         owner = &device;
     }
     return dot.get();

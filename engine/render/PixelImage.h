@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Rgba8.h"
@@ -14,6 +15,19 @@ class PixelImage {
 public:
     PixelImage() = default;
     PixelImage(int width, int height, Rgba8 fill = {0, 0, 0, 0});
+    PixelImage(const PixelImage&) = default;
+    PixelImage& operator=(const PixelImage&) = default;
+    // A picture moved away leaves an empty one, not its size without its pixels.
+    PixelImage(PixelImage&& o) noexcept
+        : width_(std::exchange(o.width_, 0)),
+          height_(std::exchange(o.height_, 0)),
+          pixels_(std::move(o.pixels_)) {}
+    PixelImage& operator=(PixelImage&& o) noexcept {
+        width_ = std::exchange(o.width_, 0);
+        height_ = std::exchange(o.height_, 0);
+        pixels_ = std::move(o.pixels_);
+        return *this;
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }

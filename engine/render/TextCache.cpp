@@ -69,6 +69,14 @@ std::shared_ptr<const TextCache::Entry> TextCache::Get(const Request& r) {
             const Rgba8 base = markup ? r.color : Rgba8{255, 255, 255, 255};
             PixelImage img = Graphics::text().Render(layout, r.font, r.pixelSize, base);
             if (!img.empty()) entry->texture = device.CreateTexture(img);
+            // Rendered again the same way if the device loses its textures.
+            if (entry->texture)
+                entry->texture->setSource([r, base] {
+                    auto again =
+                        TextLayout::Build(RunsOf(r), r.font, r.pixelSize, static_cast<float>(r.wrapWidth),
+                                          r.align, r.lineSpacing, Graphics::text());
+                    return Graphics::text().Render(again, r.font, r.pixelSize, base);
+                });
             ++renders_;
         }
     }

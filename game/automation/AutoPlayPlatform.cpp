@@ -3,10 +3,10 @@
 #include "engine/core/InputState.h"
 
 AutoPlayPlatform::AutoPlayPlatform(engine::Platform& inner)
-    : inner_(inner), bot_(inner.screenWidth(), inner.screenHeight()), driver_(&bot_) {}
+    : ForwardingPlatform(inner), bot_(inner.screenWidth(), inner.screenHeight()), driver_(&bot_) {}
 
 AutoPlayPlatform::AutoPlayPlatform(engine::Platform& inner, InputDriver& driver)
-    : inner_(inner), bot_(inner.screenWidth(), inner.screenHeight()), driver_(&driver) {}
+    : ForwardingPlatform(inner), bot_(inner.screenWidth(), inner.screenHeight()), driver_(&driver) {}
 
 void AutoPlayPlatform::Poll(float realDt, engine::InputState& input, engine::PlatformNotices& notices) {
     inner_.Poll(realDt, input, notices);

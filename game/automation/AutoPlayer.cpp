@@ -114,7 +114,9 @@ void AutoPlayer::Step(float dt, std::vector<InputEvent>& out) {
             // Each offer is tried once per showing (an ad may not come), then the bot gives up.
             GameObject* choice = nullptr;
             const char* const offers[] = {"Panel/Offers/btnFree", "Panel/Offers/btnGem", "Panel/btnNext"};
+            const bool takes[] = {revives_.ad, revives_.gems, true};
             for (; !choice && reviveTries_ < 3; ++reviveTries_) {
+                if (!takes[reviveTries_]) continue;
                 Transform* t = screen->transform().Find(offers[reviveTries_]);
                 auto* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
                 if (b && Shown(&b->gameObject()) && b->IsInteractable()) choice = &b->gameObject();

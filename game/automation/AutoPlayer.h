@@ -33,7 +33,15 @@ public:
         int pooled = 0;   // copies held by the pool
     };
 
+    // Which revive offers the bot takes (each when it is offered and can be paid); "No thanks" otherwise.
+    struct Revives {
+        bool ad = true;
+        bool gems = true;
+    };
+
     AutoPlayer(int screenWidth, int screenHeight);
+
+    void setRevives(Revives r) { revives_ = r; }
 
     // One frame: reads the scene as the last frame left it and appends this frame's input.
     void Step(float dt, std::vector<engine::InputEvent>& out) override;
@@ -80,6 +88,7 @@ private:
     int lastTokens_ = 0;
     int tokensBefore_ = 0;  // tokens of runs already ended
     Stats stats_;
+    Revives revives_;
     engine::ObjectRef<GameManager> gm_;
     engine::ObjectRef<ScoreManager> score_;
     // What a frame's look found, kept between frames so that looking allocates nothing.

@@ -148,12 +148,21 @@ ScriptParser::Result ScriptParser::Parse(std::string_view script) {
             c.kind = ScriptCommand::Kind::Shot;
             c.text = std::string(rest);
             if (c.text.empty()) problem = "expected \"shot FILE.png\"";
+        } else if (verb == "until") {
+            c.kind = ScriptCommand::Kind::Until;
+            problem = words(2, "until NAME SECONDS");
+            c.name = std::string(Word(rest));
+            if (problem.empty() && !Number(Word(rest), 0.f, kMaxSeconds, c.seconds))
+                problem = "until takes seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
+        } else if (verb == "hash") {
+            c.kind = ScriptCommand::Kind::Hash;
+            problem = words(0, "hash");
         } else if (verb == "list" || verb == "record") {
             c.kind = verb == "list" ? ScriptCommand::Kind::List : ScriptCommand::Kind::Record;
             problem = words(0, verb == "list" ? "list" : "record");
         } else {
             problem = "unknown command \"" + std::string(verb) +
-                      "\" (commands: tap drag key wait list text shot record expect)";
+                      "\" (commands: tap drag key wait list text shot record expect hash until)";
         }
         if (!problem.empty()) return fail(lineNo, problem);
         r.commands.push_back(std::move(c));

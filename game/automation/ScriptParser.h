@@ -18,6 +18,9 @@
 //   shot FILE.png             save the frame
 //   record                    print the player record as one JSON line
 //   expect NAME TEXT          fail unless the label shows TEXT (the rest of the line, spaces and all)
+//   hash                      print a hash of the frame's pixels
+//   until NAME SECONDS        wait until the button NAME can be tapped (and a moment more, as after a
+//                             tap); fail after SECONDS
 //
 // The script is outside input: anything it cannot read (an unknown command, a missing or extra word, a
 // number that is not finite or out of range, an overlong line or script, a NUL byte) makes the whole

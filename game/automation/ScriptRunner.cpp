@@ -204,9 +204,22 @@ void ScriptRunner::Step(float dt, std::vector<InputEvent>& out) {
             if (left_ > 1e-6f) return;
             phase_ = Phase::Ready;
             break;
+        case Phase::Until: {
+            std::string why;
+            if (Tappable(current_->name, why)) {
+                // As after a tap: a button just shown takes no press in its first quarter second.
+                phase_ = Phase::Settling;
+                left_ = kSettleSeconds;
+                return;
+            }
+            left_ -= dt;
+            if (left_ < -1e-6f) Fail(*current_, "not ready in time: " + why);
+            return;
+        }
         case Phase::Shooting:
             if (!shotDone_) return;  // the app saves after the frame is drawn
             pendingShot_.clear();
+            pendingHash_ = false;
             phase_ = Phase::Ready;
             if (!shotOk_) {
                 Fail(*current_, "the frame could not be saved");
@@ -256,11 +269,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::vector<InputEvent>& out)
             std::string text;
             if (!ReadLabel(c, text)) return false;
             if (print_) print_(text);
+            if (check_) check_("text", c.name, text);
             return true;
         }
         case Kind::Expect: {
             std::string text;
             if (!ReadLabel(c, text)) return false;
+            if (check_) check_("text", c.name, text);
             if (text != c.text) {
                 Fail(c, "the label shows \"" + text + "\"");
                 return false;
@@ -270,19 +285,27 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::vector<InputEvent>& out)
         case Kind::Record:
             return Record(c);
         case Kind::Shot:
-            pendingShot_ = c.text;
+        case Kind::Hash:
+            if (c.kind == Kind::Shot)
+                pendingShot_ = c.text;
+            else
+                pendingHash_ = true;
             shotDone_ = false;
             phase_ = Phase::Shooting;
+            return false;
+        case Kind::Until:
+            phase_ = Phase::Until;
+            left_ = c.seconds;
             return false;
     }
     return true;
 }
 
-bool ScriptRunner::Tap(const ScriptCommand& c, std::vector<InputEvent>& out) {
-    const std::vector<Button*> candidates = Resolve<Button>(c.name);
+GameObject* ScriptRunner::Tappable(const std::string& name, std::string& why) const {
+    const std::vector<Button*> candidates = Resolve<Button>(name);
     if (candidates.empty()) {
-        Fail(c, "no active button is named \"" + c.name + "\" or lies under an object so named");
-        return false;
+        why = "no active button is named \"" + name + "\" or lies under an object so named";
+        return nullptr;
     }
     // A finger reaches only what is on top at the button's centre: of several buttons of one name, the
     // one a popup does not cover.
@@ -296,23 +319,33 @@ bool ScriptRunner::Tap(const ScriptCommand& c, std::vector<InputEvent>& out) {
             coveredBy = hit ? PathOf(*hit) : "nothing (it is off the screen or clipped)";
     }
     if (reachable.size() > 1) {
-        Fail(c, "several buttons match: " + Names(reachable));
-        return false;
+        why = "several buttons match: " + Names(reachable);
+        return nullptr;
     }
     if (reachable.empty()) {
         if (candidates.size() > 1)
-            Fail(c, "several buttons match and none can be reached: " + Names(candidates));
+            why = "several buttons match and none can be reached: " + Names(candidates);
         else
-            Fail(c, PathOf(candidates.front()->gameObject()) + " cannot be reached: at its centre is " +
-                        coveredBy);
-        return false;
+            why = PathOf(candidates.front()->gameObject()) + " cannot be reached: at its centre is " +
+                  coveredBy;
+        return nullptr;
     }
     Button* b = reachable.front();
     if (!b->IsInteractable()) {
-        Fail(c, PathOf(b->gameObject()) + " is not interactable");
+        why = PathOf(b->gameObject()) + " is not interactable";
+        return nullptr;
+    }
+    return &b->gameObject();
+}
+
+bool ScriptRunner::Tap(const ScriptCommand& c, std::vector<InputEvent>& out) {
+    std::string why;
+    GameObject* button = Tappable(c.name, why);
+    if (!button) {
+        Fail(c, why);
         return false;
     }
-    finger_ = ScreenPoint(b->gameObject());
+    finger_ = ScreenPoint(*button);
     out.push_back(InputEvent::Finger(InputEvent::Type::TouchDown, kFinger, finger_));
     phase_ = Phase::TapUp;
     return false;
@@ -325,28 +358,41 @@ void ScriptRunner::List() {
         if (print_) print_(PathOf(b->gameObject()) + (b->IsInteractable() ? " interactable" : " disabled"));
 }
 
-bool ScriptRunner::ReadLabel(const ScriptCommand& c, std::string& text) {
-    const std::vector<Text*> labels = Resolve<Text>(c.name);
+bool ScriptRunner::LabelText(const std::string& name, std::string& text, std::string& why) {
+    const std::vector<Text*> labels = Resolve<Text>(name);
     if (labels.empty()) {
-        Fail(c, "no active label is named \"" + c.name + "\" or lies under an object so named");
+        why = "no active label is named \"" + name + "\" or lies under an object so named";
         return false;
     }
     if (labels.size() > 1) {
-        Fail(c, "several labels match: " + Names(labels));
+        why = "several labels match: " + Names(labels);
         return false;
     }
     text = labels.front()->text();
     return true;
 }
 
-bool ScriptRunner::Record(const ScriptCommand& c) {
+bool ScriptRunner::ReadLabel(const ScriptCommand& c, std::string& text) {
+    std::string why;
+    if (LabelText(c.name, text, why)) return true;
+    Fail(c, why);
+    return false;
+}
+
+std::optional<std::string> ScriptRunner::RecordJson() {
     auto* user = FindObjectOfType<UserData>(true);
-    if (!user) {
+    if (!user) return std::nullopt;
+    // Judged as the save tool judges a file, so the line has the same keys as its dump.
+    return SaveImageJson::ToJson(SaveCheck::Judge(user->SaveDataToBytes(), TableDataMgr::_DatObject));
+}
+
+bool ScriptRunner::Record(const ScriptCommand& c) {
+    const std::optional<std::string> json = RecordJson();
+    if (!json) {
         Fail(c, "there is no player record");
         return false;
     }
-    // Judged as the save tool judges a file, so the line has the same keys as its dump.
-    const SaveCheck::Result judged = SaveCheck::Judge(user->SaveDataToBytes(), TableDataMgr::_DatObject);
-    if (print_) print_(SaveImageJson::ToJson(judged));
+    if (print_) print_(*json);
+    if (check_) check_("record", "", *json);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ class UISystem;
 class ScriptRunner : public InputDriver {
 public:
     using Print = std::function<void(const std::string&)>;
+    // What a `text`, `expect`, `record`, `shot` or `hash` line saw: ("text", label, its text), ("record",
+    // "", the JSON) or ("pixels", "", the hash, told by the app once the frame is drawn). A session
+    // recording keeps them as its checks.
+    using Check =
+        std::function<void(const std::string& kind, const std::string& name, const std::string& value)>;
 
     ScriptRunner(std::vector<ScriptCommand> commands, int screenWidth, int screenHeight, engine::UISystem* ui,
                  Print print);
@@ -32,10 +38,14 @@ public:
     void Step(float dt, std::vector<engine::InputEvent>& out) override;
     // The UI that decides what a finger reaches; without one every matching button counts as reachable.
     void setUi(engine::UISystem* ui) { ui_ = ui; }
+    void setCheck(Check check) { check_ = std::move(check); }
+    const Check& check() const { return check_; }
 
     // The file of a `shot` waiting to be saved: the app saves the frame this Step's frame draws, then
     // tells the outcome.
     const std::string& pendingShot() const { return pendingShot_; }
+    // A `hash` waits for the frame this Step's frame draws.
+    bool pendingHash() const { return pendingHash_; }
     void ShotTaken(bool ok);
 
     // The game ended before the script did (a quit of its own, a frame limit): the script fails.
@@ -56,9 +66,13 @@ public:
     // it name ancestors in that order, levels between them allowed ("PopupUI_Purchase/Close" is the
     // Close somewhere under PopupUI_Purchase; a whole path names one object).
     static bool Matches(const std::string& path, const std::string& name);
+    // The text of the one active label NAME means (as `text` finds it); false with the reason.
+    static bool LabelText(const std::string& name, std::string& text, std::string& why);
+    // The live player record as one line of the save tool's JSON; none without a record.
+    static std::optional<std::string> RecordJson();
 
 private:
-    enum class Phase { Starting, Ready, TapUp, Dragging, KeyUp, Waiting, Settling, Shooting };
+    enum class Phase { Starting, Ready, TapUp, Dragging, KeyUp, Waiting, Settling, Shooting, Until };
 
     void Run(std::vector<engine::InputEvent>& out);
     // Runs the current command; false when it needs more frames (phase set) or the script stopped.
@@ -67,6 +81,8 @@ private:
     void Finish();
 
     bool Tap(const ScriptCommand& c, std::vector<engine::InputEvent>& out);
+    // The one button NAME means that a finger can tap now, or none with the reason.
+    engine::GameObject* Tappable(const std::string& name, std::string& why) const;
     void List();
     bool ReadLabel(const ScriptCommand& c, std::string& text);
     bool Record(const ScriptCommand& c);
@@ -87,6 +103,8 @@ private:
     const ScriptCommand* current_ = nullptr;
     engine::Vector2 finger_{};
     std::string pendingShot_;
+    bool pendingHash_ = false;
     bool shotDone_ = false, shotOk_ = false;
+    Check check_;
     bool done_ = false, failed_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Tween.h"
 #include "game/data/TableDataMgr.h"
 #include "game/run/GoAniEnd.h"
+#include "game/run/SteerHint.h"
 #include "game/run/ThresholdController.h"
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/RunTemplates.h"
@@ -67,6 +69,7 @@ Hud Hud::Build(GameObject* controller) {
     hud.safe = UiFactory::SafeArea("SafeArea", hud.canvas);
 
     hud.BuildScore();
+    hud.BuildSteerHint();
     hud.BuildStartPanel(controller);
     hud.BuildPause(controller);
     hud.BuildIntroBlock();
@@ -151,6 +154,34 @@ void Hud::BuildBuffs() {
         buffs->slots.push_back({static_cast<PowerUp::PowerupType>(kind), slot, ring});
         slot->SetActive(false);
     }
+}
+
+// The first runs' "drag to steer": a finger sliding from side to side above the character, over a line
+// of text, until the player first steers (beyond the design, which has no such hint).
+void Hud::BuildSteerHint() {
+    auto ui = UiAtlas();
+    // The camera keeps the character the same distance below the middle of any screen: the hint sits
+    // just above it.
+    GameObject* root = UiFactory::Element("SteerHint", canvas, {0.5f, 0.5f}, {0.f, -260.f}, {1000.f, 320.f});
+    steerHint = root->AddComponent<SteerHint>();
+    GameObject* hint = UiFactory::Stretch("Hint", root);
+    // The way the fingertip slides, faint behind it.
+    GameObject* track = UiFactory::Element("Track", hint, {0.5f, 0.5f}, {0.f, 112.f}, {480.f, 20.f});
+    UiFactory::Decor(track, ui, "bar_bg", {1.f, 1.f, 1.f, 0.3f}, 10.f);
+    GameObject* finger = UiFactory::Element("Finger", hint, {0.5f, 0.5f}, {0.f, 50.f}, {170.f, 170.f});
+    UiFactory::Decor(finger, ui, "hint_finger");
+    Text* shade = UiFactory::Label(hint, "TextShadow", "", 56, {0.5f, 0.5f}, {4.f, -100.f}, {1000.f, 90.f},
+                                   TextAnchor::MiddleCenter, {0.03f, 0.03f, 0.12f, 0.7f});
+    Text* label =
+        UiFactory::LocaleLabel(hint, "Text", "Hint_Steer", 56, {0.5f, 0.5f}, {0.f, -96.f}, {1000.f, 90.f});
+    auto* follow = label->gameObject().AddComponent<TextShadow>();
+    follow->source = label;
+    follow->shadow = shade;
+    for (GameObject* part : {finger, &label->gameObject(), &shade->gameObject()})
+        if (auto* g = part->GetComponent<Graphic>()) g->raycastTarget = false;
+    steerHint->hint = hint;
+    steerHint->finger = finger->GetComponent<RectTransform>();
+    hint->SetActive(false);
 }
 
 void Hud::BuildStartPanel(GameObject* controller) {

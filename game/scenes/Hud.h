@@ -10,6 +10,7 @@ class Tween;
 }  // namespace engine
 class MainUI;
 class BuffIcons;
+class SteerHint;
 
 // The main scene's screen-space UI apart from the screens and popups: the score, the pause control, the
 // start panel, the pause popup, the intro's covering block, the "go" effect, the main menu (MainMenu)
@@ -25,7 +26,8 @@ public:
     engine::GameObject* canvas = nullptr;
     engine::GameObject* safe = nullptr;  // the run's HUD, inside the safe area
     engine::Text* scoreText = nullptr;
-    BuffIcons* buffs = nullptr;  // its firing component is the player's, set by the scene
+    BuffIcons* buffs = nullptr;      // its firing component is the player's, set by the scene
+    SteerHint* steerHint = nullptr;  // its steering is the player's, set by the scene
     MainUI* mainUI = nullptr;
     engine::GameObject* pauseButton = nullptr;
     engine::GameObject* startPanel = nullptr;
@@ -48,6 +50,7 @@ private:
     void BuildScore();
     void BuildBacking();
     void BuildBuffs();
+    void BuildSteerHint();
     void BuildStartPanel(engine::GameObject* controller);
     void BuildPause(engine::GameObject* controller);
     void BuildIntroBlock();

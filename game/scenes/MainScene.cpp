@@ -3,8 +3,10 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "game/run/GameManager.h"
+#include "game/run/PlayerMovement.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/Shoot.h"
+#include "game/run/SteerHint.h"
 #include "game/scenes/CollectionScreens.h"
 #include "game/scenes/CollectionTemplates.h"
 #include "game/scenes/Hud.h"
@@ -79,6 +81,7 @@ void MainScene::Build(Scene&) {
     gm->twIntroBlock = hud.introTween;
     gm->player = field.player;
     hud.buffs->shoot = field.player->GetComponent<Shoot>();
+    hud.steerHint->movement = field.player->GetComponent<PlayerMovement>();
     gm->spawner = field.spawner;
     gm->background = field.background;
     gm->gameStartEffect = hud.goEffect;

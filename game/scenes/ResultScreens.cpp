@@ -193,6 +193,16 @@ GameObject* ResultScreens::BuildGameOver(GameObject* parent) {
     doubledLabel->resizeTextMinSize = 26;
     doubled->SetActive(false);
     over->goldDoubled = doubled;
+    // A run that earned no gold has no offer: its place says why rather than standing empty.
+    GameObject* none = UiFactory::Element("NoGold", panel, {0.5f, 1.f}, {0.f, -700.f}, {560.f, 110.f});
+    UiFactory::Decor(none, ui, "panel", {0.08f, 0.09f, 0.24f, 0.6f}, 32.f);
+    Text* noneLabel =
+        UiFactory::LocaleLabel(none, "Label", "GameOver_NoGold", 42, {0.5f, 0.5f}, {0.f, 2.f}, {500.f, 90.f},
+                               TextAnchor::MiddleCenter, ScenePalette::kSoftText);
+    noneLabel->resizeTextForBestFit = true;
+    noneLabel->resizeTextMinSize = 26;
+    none->SetActive(false);
+    over->noGold = none;
 
     // The main way on, then the small ones under it. Home is the panel's corner button, far from where
     // the revive screen's "No thanks" was, so a tap meant for that never lands on it.

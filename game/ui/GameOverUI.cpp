@@ -76,8 +76,14 @@ void GameOverUI::Refresh() {
         txtBestScore->setText(TableDataMgr::_DatText.GetText("Best_Scroe") + " " +
                               std::to_string(user ? user->mBestScore : 0));
     if (txtGetGold) txtGetGold->setText(std::to_string(runTokens));
-    if (btnGold2x) btnGold2x->gameObject().SetActive(!sIsUsedGold2x);
+    if (btnGold2x) btnGold2x->gameObject().SetActive(OffersGold2x(runTokens));
     if (goldDoubled) goldDoubled->SetActive(sIsUsedGold2x);
+    if (noGold) noGold->SetActive(!sIsUsedGold2x && runTokens <= 0);
+}
+
+bool GameOverUI::OffersGold2x(std::int32_t runTokens) {
+    // Doubling nothing would be an ad for nothing: a run that earned no gold gets no offer.
+    return !sIsUsedGold2x && runTokens > 0;
 }
 
 void GameOverUI::CB_LeaderBoard(std::int32_t score, bool success) {

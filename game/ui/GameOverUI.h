@@ -13,9 +13,10 @@ class Animator;
 
 // The game-over screen: the run's score, a new best score (strictly greater than the record's; kept,
 // posted to the leaderboard, announced and counted for the score achievements), the gold the run
-// collected with the offer to double it once for an ad, and home, replay, achievements, leaderboard and
-// share. On its way in it shows interstitials: the process's first game over asks for the "first_ad"
-// one, every third game over for a "gameplay" one; the no-ads flag ends both.
+// collected with the offer to double it once for an ad (only when there is gold to double), and home,
+// replay, achievements, leaderboard and share. On its way in it shows interstitials: the process's first
+// game over asks for the "first_ad" one, every third game over for a "gameplay" one; the no-ads flag
+// ends both.
 //
 // The record is saved whenever this screen changes it (a new best score, doubled gold), and the doubled
 // gold is granted once however often the ad reports its reward, and only to the showing (so the run)
@@ -27,6 +28,7 @@ public:
     engine::Text* txtGetGold = nullptr;
     engine::Button* btnGold2x = nullptr;
     engine::GameObject* goldDoubled = nullptr;      // shown in the offer's place once it is taken
+    engine::GameObject* noGold = nullptr;           // shown in the offer's place when the run earned none
     static inline bool newBestScore = false;        // this showing set a new best; cleared when hidden
     static inline std::int32_t sGameOverCount = 0;  // game overs since the last "gameplay" interstitial
     static inline bool sIsUsedGold2x = false;       // gold x2 taken in this run
@@ -54,6 +56,8 @@ private:
     // The reward of the gold x2 ad asked for during the showing `showing` of this screen.
     void CB_Ads(std::uint32_t showing);
     static void CB_LeaderBoard(std::int32_t score, bool success);
+    // Whether the gold x2 offer stands for a run that picked up this many tokens.
+    static bool OffersGold2x(std::int32_t runTokens);
     void Refresh();
     void ShowInterstitials();
 

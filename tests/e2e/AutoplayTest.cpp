@@ -18,7 +18,7 @@ constexpr uint32_t kSeed = 42;
 // The summary of the seeded run below. A deliberate change to the game's rules, tuning, scene or the
 // bot changes it: run the test, check the new line is a sound game, and paste it here.
 constexpr const char* kGolden =
-    "autoplay: runs=1 deaths=2 best=202 score=202 tokens=2 gold=202 frames=3000 objects=746 pooled=12";
+    "autoplay: runs=1 deaths=2 best=202 score=202 tokens=2 gold=202 frames=3000 objects=754 pooled=12";
 
 AutoPlayer::Stats RunBot(GameHarness::Options o) {
     o.autoplay = true;

@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "Executable.h"
+#include "tests/Emulator.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string Tool() {
-    return std::string(SKORBIT_BINARY_DIR) + "/skorbit-save";
+    return skorbittest::RunPrefix() + SKORBIT_BINARY_DIR + "/skorbit-save";
 }
 std::string Game() {
-    return std::string(SKORBIT_BINARY_DIR) + "/skorbit";
+    return skorbittest::RunPrefix() + SKORBIT_BINARY_DIR + "/skorbit";
 }
 
 TEST(BadDataFolder, TheGameBootsOverAnythingUnderItsFileNames) {

@@ -48,28 +48,28 @@ TEST_F(CollectionScript, ACharacterBoughtWithGoldIsEquippedUpgradedAndSaved) {
                                    "expect Content/Panel/Name " +
                                    c.starter +
                                    "\n"
-                                   "expect slot_2002/btnSlot/CoinBox/Price 1,500\n"
+                                   "expect slot_2002/btnSlot/CoinBox/Price 150\n"
                                    "tap slot_2002\n"
-                                   "expect btnPurchase/Cost/Price 1,500\n"
+                                   "expect btnPurchase/Cost/Price 150\n"
                                    "tap btnPurchase\n"
-                                   "expect Gold 500\n"
+                                   "expect Gold 1,850\n"
                                    "expect Content/Panel/Name " +
                                    c.comet +
                                    "\n"
                                    "expect Content/Panel/MaxLv Lv.1 / 20\n"
                                    "expect slot_2002/btnSlot/CoinBox/Price Lv. 1\n"
                                    "expect slot_2001/btnSlot/CoinBox/Price Lv. 1\n"
-                                   "expect btnUpgrade/Cost/Price 120\n"
+                                   "expect btnUpgrade/Cost/Price 30\n"
                                    "tap btnUpgrade\n"
                                    "expect Content/Panel/MaxLv Lv.2 / 20\n"
                                    "expect slot_2002/btnSlot/CoinBox/Price Lv. 2\n"
-                                   "expect Gold 380\n";
+                                   "expect Gold 1,820\n";
         int status = -1;
         const std::string out = Run(script, c.lang, status);
         ASSERT_EQ(status, 0) << out;
 
         const SaveImage saved = Saved();
-        EXPECT_EQ(saved.mGold, 380);
+        EXPECT_EQ(saved.mGold, 1820);
         const HasObjectInfo* comet = Entry(saved, 2002);
         ASSERT_NE(comet, nullptr);
         EXPECT_EQ(*comet, (HasObjectInfo{2002, 2, 0, true, true, 0}));
@@ -127,13 +127,13 @@ TEST_F(CollectionScript, AProjectileBoughtWithThreeAdsIsEquippedAndSavedKorean) 
 }
 
 TEST_F(CollectionScript, AnObjectThePlayerCannotPayCannotBeBought) {
-    Seed(1499);
+    Seed(149);
     int status = -1;
     const std::string out = Run("tap Character\ntap slot_2002\ntap btnPurchase\n", "en", status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(LastLine(out).find("script line 3: "), std::string::npos) << out;
     EXPECT_NE(LastLine(out).find("is not interactable"), std::string::npos) << out;
-    EXPECT_EQ(Saved().mGold, 1499);
+    EXPECT_EQ(Saved().mGold, 149);
     EXPECT_EQ(Entry(Saved(), 2002), nullptr);
 }
 

@@ -24,6 +24,7 @@
 #include "game/data/SaveCheck.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
+#include "tests/Emulator.h"
 
 namespace fs = std::filesystem;
 using engine::AtomicFile;
@@ -137,7 +138,7 @@ TEST(DiskFaultExecutable, AFullOrReadOnlyDataFolderIsRefusedAndKeepsTheLastSave)
     const fs::path data = root / "data", out = root / "out", elsewhere = root / "elsewhere";
     fs::create_directories(data);
     fs::create_directories(out);
-    const std::string game = std::string(SKORBIT_BINARY_DIR) +
+    const std::string game = skorbittest::RunPrefix() + SKORBIT_BINARY_DIR +
                              "/skorbit --headless --autoplay --fixed-dt 0.016666667 --seed 3 --data-dir ";
     const std::string d = data.string(), o = out.string();
     const std::string script =

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include <sys/wait.h>
+#include "tests/Emulator.h"
 
 namespace {
 std::string ExePath() {
@@ -27,7 +28,8 @@ std::string RunExecutable(const std::string& args, const std::string& env) {
 std::string RunExecutable(const std::string& args, const std::string& env, int& status) {
     status = -1;
     if (!ExecutableBuilt()) return {};
-    const std::string cmd = (env.empty() ? "" : env + " ") + ExePath() + " " + args + " 2>/dev/null";
+    const std::string cmd =
+        (env.empty() ? "" : env + " ") + skorbittest::RunPrefix() + ExePath() + " " + args + " 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return {};
     std::string out;
@@ -52,6 +54,10 @@ std::string LastLine(const std::string& out) {
 
 std::string ExecutablePath() {
     return ExePath();
+}
+
+std::string ExecutableCommand() {
+    return skorbittest::RunPrefix() + ExePath();
 }
 
 CommandOutcome RunCommand(const std::string& command) {

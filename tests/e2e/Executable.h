@@ -19,3 +19,5 @@ struct CommandOutcome {
 };
 CommandOutcome RunCommand(const std::string& command);
 std::string ExecutablePath();
+// The path as a command line starts it (under the emulator in a cross build).
+std::string ExecutableCommand();

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/sdl/SdlImageIO.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +44,10 @@ GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
     GameOverUI::newBestScore = false;
     GameOverUI::sGameOverCount = 0;
     GameOverUI::firstad = false;
-    if (options.draw) target = std::make_unique<SdlOffscreenTarget>(options.width, options.height);
+    if (options.draw && options.renderer.empty())
+        target = std::make_unique<SdlOffscreenTarget>(options.width, options.height);
+    else if (options.draw)
+        window = std::make_unique<SdlWindowTarget>(options.width, options.height, options.renderer);
     if (options.ads) {
         fakeAds = std::make_unique<FakeAdsSdk>();
         AdsSdk::Install(fakeAds.get());
@@ -90,9 +94,20 @@ void GameHarness::Boot() {
 }
 
 bool GameHarness::Save(const std::string& file) {
-    if (!target) return false;
-    auto img = target->ReadPixels();
+    auto img = Frame();
     return img && SdlImageIO::SavePng(*img, file);
+}
+
+std::optional<PixelImage> GameHarness::Frame() const {
+    if (target) return target->ReadPixels();
+    if (window) return window->ReadPixels();
+    return std::nullopt;
+}
+
+SdlRenderDevice* GameHarness::device() const {
+    if (target && target->ok()) return &target->device();
+    if (window && window->ok()) return &window->device();
+    return nullptr;
 }
 
 void GameHarness::Tick(float dt) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
+#include "engine/platform/sdl/SdlWindowTarget.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
 #include "game/automation/AutoPlayPlatform.h"
@@ -28,6 +29,9 @@ public:
         bool autoplay = false;
         std::string dataFolder;  // empty: a fresh temporary folder
         bool draw = false;       // real pixels with SDL's software renderer, for Save()
+        // With draw: one of SDL's renderers by name in a hidden window instead ("opengles2", a phone's
+        // GPU path; needs a display).
+        std::string renderer;
         // The desktop stand-ins of the outside SDKs, as the executable runs them (else: nobody signs in,
         // no ad is ever ready).
         std::optional<DesktopServices::Options> services;
@@ -68,9 +72,14 @@ public:
     std::string dataPath() const { return platform.persistentDataPath(); }
     // The last frame as a PNG (with Options::draw); false when there is none.
     bool Save(const std::string& file);
+    // The last frame (with Options::draw).
+    std::optional<engine::PixelImage> Frame() const;
+    // The device drawing it (with Options::draw), else null.
+    engine::SdlRenderDevice* device() const;
 
     Options options;
     std::unique_ptr<engine::SdlOffscreenTarget> target;  // before the engine: it outlives every texture
+    std::unique_ptr<engine::SdlWindowTarget> window;     // with Options::renderer, instead of target
     std::unique_ptr<FakeAdsSdk> fakeAds;                 // with Options::ads
     engine::HeadlessPlatform platform;
     std::unique_ptr<AutoPlayPlatform> autoplay;

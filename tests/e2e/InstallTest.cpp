@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Executable.h"
+#include "tests/Emulator.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +38,7 @@ protected:
         std::error_code ec;
         fs::remove_all(root, ec);
     }
-    static std::string Game() { return ExecutablePath(); }
+    static std::string Game() { return ExecutableCommand(); }
     // A short deterministic run that ends with a picture of its last frame.
     std::string Frames(const fs::path& data, const fs::path& shot) const {
         return " --headless --frames 40 --fixed-dt 0.016666667 --seed 3 --data-dir " + data.string() +
@@ -59,7 +60,8 @@ TEST_F(Install, AMovedInstallFindsItsAssetsAndDrawsWhatTheBuildDraws) {
           "share/applications/skorbit.desktop", "share/icons/hicolor/scalable/apps/skorbit.svg"})
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
 
-    const Outcome moved = Shell((prefix / "bin/skorbit").string() + Frames(root / "d1", root / "moved.png"));
+    const Outcome moved = Shell(skorbittest::RunPrefix() + (prefix / "bin/skorbit").string() +
+                                Frames(root / "d1", root / "moved.png"));
     ASSERT_EQ(moved.status, 0) << moved.output;
     EXPECT_NE(moved.output.find("[app] assets from " + (prefix / "share/skorbit").string()),
               std::string::npos)

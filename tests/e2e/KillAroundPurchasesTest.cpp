@@ -24,6 +24,7 @@
 #include "game/data/SaveCheck.h"
 #include "game/data/SaveImageCodec.h"
 #include "game/data/TableDataMgr.h"
+#include "tests/Emulator.h"
 
 extern char** environ;
 
@@ -58,8 +59,10 @@ struct Child {
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> words = skorbittest::EmulatorWords();
+        words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : words) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);

@@ -24,6 +24,7 @@
 #include "game/data/SaveCheck.h"
 #include "game/data/SaveChecksums.h"
 #include "game/data/TableDataMgr.h"
+#include "tests/Emulator.h"
 
 extern char** environ;
 
@@ -44,8 +45,10 @@ pid_t Start(const std::vector<std::string>& args, const std::string& output) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<std::string> words = skorbittest::EmulatorWords();
+    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : words) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;

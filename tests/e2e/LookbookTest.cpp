@@ -139,6 +139,17 @@ TEST_P(DISABLED_Lookbook, ZoomedOutTallPhone) {
     Shot("14_zoomed_tall");
 }
 
+// A new player's first run: the steering hint until the first drag, on the window and a tall phone.
+TEST_P(DISABLED_Lookbook, SteerHint) {
+    for (const bool tall : {false, true}) {
+        Boot(540, tall ? 1170 : 960);
+        StartPlaying();
+        h->Run(0.6f);
+        Shot(tall ? "15_steer_hint_tall" : "15_steer_hint");
+        h.reset();  // the next game starts afresh, hint and all
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DISABLED_Languages, DISABLED_Lookbook, lookbook::kLanguages, lookbook::Name);
 
 }  // namespace

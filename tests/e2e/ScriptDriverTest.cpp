@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -196,6 +197,17 @@ TEST_F(ScriptDriverTest, AGameThatQuitsFirstFailsTheLineThatDidNotRun) {
     runner->GameEnded("the game quit before this line had run");
     EXPECT_TRUE(runner->failed());
     EXPECT_EQ(Last().rfind("script line 3:", 0), 0u) << Last();
+}
+
+// `until` lets the game run until a button can be tapped, then taps land on it; one that never comes
+// fails the line once its time is up.
+TEST_F(ScriptDriverTest, UntilWaitsForAButtonOrFailsWhenItNeverComes) {
+    Start("tap StartButton\nuntil PauseButton 10\ntap PauseButton\nuntil btnFree 0.5\n");
+    ASSERT_TRUE(Finish());
+    EXPECT_TRUE(runner->failed());
+    EXPECT_EQ(Last().rfind("script line 4: until btnFree 0.5: not ready in time: no active button", 0), 0u)
+        << Last();
+    EXPECT_EQ(Time::timeScale(), 0.f) << "the tap after the wait paused the run";
 }
 
 }  // namespace

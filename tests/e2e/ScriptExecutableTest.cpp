@@ -13,6 +13,7 @@
 
 #include "Executable.h"
 #include "ScriptFixture.h"
+#include "tests/Emulator.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,8 @@ protected:
     }
 
     static std::string Dump(const fs::path& file) {
-        const std::string cmd = std::string(SKORBIT_BINARY_DIR) + "/skorbit-save dump " + file.string();
+        const std::string cmd =
+            skorbittest::RunPrefix() + SKORBIT_BINARY_DIR + "/skorbit-save dump " + file.string();
         FILE* pipe = popen(cmd.c_str(), "r");
         std::string out;
         if (!pipe) return out;

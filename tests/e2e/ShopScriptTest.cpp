@@ -64,23 +64,23 @@ TEST_F(ShopScript, AGoldPackIsBoughtWithGemsFromTheShop) {
                                    "tap StoreBuy\n"
                                    "wait 2\n"
                                    "expect Gem 100\n"
-                                   "expect slot_4001/Price/Label 20\n"
+                                   "expect slot_4001/Price/Label 30\n"
                                    "tap slot_4001\n"
                                    "expect PopupUI_Confirm/Name " +
                                    w.coins +
                                    "\n"
-                                   "expect PopupUI_Confirm/Cost 20\n"
+                                   "expect PopupUI_Confirm/Cost 30\n"
                                    "tap btnPurchase\n"
-                                   "expect Gem 80\n"
-                                   "expect Gold 1,200\n"
+                                   "expect Gem 70\n"
+                                   "expect Gold 500\n"
                                    "shot " +
                                    (dir / "after.png").string() + "\n";
         int status = -1;
         const std::string out = Run(script, w.lang, status);
         ASSERT_EQ(status, 0) << out;
         const SaveImage saved = Saved();
-        EXPECT_EQ(saved.mGem, 80);
-        EXPECT_EQ(saved.mGold, 1200);
+        EXPECT_EQ(saved.mGem, 70);
+        EXPECT_EQ(saved.mGold, 500);
         EXPECT_FALSE(saved.mIsBuyNoAds);
     }
 }

@@ -33,7 +33,7 @@ TEST(WindowOnADisplay, ATallerWindowThanTheDisplayOpensScaledToFit) {
             "env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 "
             "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/skorbit-no-bus xvfb-run -a -s "
             "'-screen 0 1920x1080x24' " +
-            ExecutablePath() + " --size " + c.size + " --frames 3 --data-dir " + (dir / "data").string() +
+            ExecutableCommand() + " --size " + c.size + " --frames 3 --data-dir " + (dir / "data").string() +
             " --screenshot " + (dir / "shot.png").string());
         ASSERT_EQ(o.status, 0) << o.output;
         std::smatch m;

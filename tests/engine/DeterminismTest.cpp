@@ -72,3 +72,17 @@ TEST(Determinism, SameSeedAndStepsGiveTheSameWorld) {
     EXPECT_EQ(a, Simulate(5, 600));
     EXPECT_NE(a, Simulate(6, 600));
 }
+
+// Every build rounds a product before adding to it, on every CPU: a fused multiply-add (what GCC makes
+// of a * b + c by default where the CPU has one, as every ARM64 phone does) rounds once, and the same
+// seeded game then played otherwise on a phone than on x86-64.
+TEST(Determinism, MultiplyAddsAreRoundedTwice) {
+    // a * b is 1 + 2^-11 + 2^-24 exactly; rounded to a float it loses the 2^-24, which a fused
+    // multiply-add keeps.
+    volatile float a = 1.0f + 0x1p-12f, b = 1.0f + 0x1p-12f, c = -(1.0f + 0x1p-11f);
+    const float sum = a * b + c;
+    EXPECT_EQ(sum, 0.0f) << "multiply-adds are fused: " << sum;
+    volatile double x = 1.0 + 0x1p-27, y = 1.0 + 0x1p-27, z = -(1.0 + 0x1p-26);
+    const double dsum = x * y + z;
+    EXPECT_EQ(dsum, 0.0) << "multiply-adds are fused: " << dsum;
+}

@@ -182,13 +182,32 @@ TEST_F(ResultScreensTest, ANewBestIsStrictlyGreaterAndIsSavedPostedAndAnnounced)
     EXPECT_FALSE(GameOverUI::newBestScore) << "cleared when the screen is hidden";
 }
 
+TEST_F(ResultScreensTest, ARunWithoutGoldIsNotOfferedGoldTwice) {
+    user().mGold = 500;
+    GameOver(300, 0);
+    EXPECT_FALSE(over().btnGold2x->gameObject().activeSelf()) << "an ad for nothing is no offer";
+    EXPECT_FALSE(over().goldDoubled->activeSelf());
+    // The offer's band is not left empty: it says why there is no offer.
+    ASSERT_TRUE(over().noGold->activeInHierarchy());
+    EXPECT_EQ(Find("UI_GameOver/Panel/NoGold/Label")->GetComponent<Text>()->text(), "No gold this run");
+    EXPECT_EQ(over().txtGetGold->text(), "0");
+    over().OnClick_Gold2x();  // a reward that arrives anyway adds nothing
+    Run(0.1f);
+    EXPECT_EQ(user().mGold, 500);
+    Replay();
+    GameOver(300, 1);
+    EXPECT_TRUE(over().btnGold2x->gameObject().activeSelf()) << "a single token is worth doubling";
+    EXPECT_FALSE(over().noGold->activeSelf());
+    Replay();
+}
+
 TEST_F(ResultScreensTest, GoldTwiceForAnAdOnceAndExactAfterTheSecondRefresh) {
     games.signedIn = true;
     struct Case {
         int tokens;
         int shown;
     };
-    for (const Case c : {Case{0, 0}, Case{37, 74}}) {
+    for (const Case c : {Case{1, 2}, Case{37, 74}}) {
         GameOverUI::newBestScore = false;
         user().mBestScore = 100;
         // Every token has already been paid out during the run.

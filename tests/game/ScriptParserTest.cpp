@@ -100,7 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"drag 0 0 1 1 -2\n", 1, "drag seconds"},
                       Bad{"wait 1\n" + std::string("tap A\0B", 7) + "\n", 2, "NUL"},
                       Bad{"wait 1\nwait 1\ntap " + std::string(5000, 'x') + "\n", 3, "longer than"},
-                      Bad{std::string(ScriptParser::kMaxScriptBytes + 1, '#'), 1, "script is longer"}));
+                      Bad{std::string(ScriptParser::kMaxScriptBytes + 1, '#'), 1, "script is longer"},
+                      Bad{"until Home\n", 1, "until NAME SECONDS"},
+                      Bad{"until Home -1\n", 1, "seconds from 0"}, Bad{"hash now\n", 1, "\"hash\""}));
+
+TEST(ScriptParser, ReadsTheWaitForAButtonAndThePixelHash) {
+    const ScriptParser::Result r = ScriptParser::Parse("until ReviveUI/btnFree 90\nhash\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].kind, Kind::Until);
+    EXPECT_EQ(r.commands[0].name, "ReviveUI/btnFree");
+    EXPECT_FLOAT_EQ(r.commands[0].seconds, 90.f);
+    EXPECT_EQ(r.commands[1].kind, Kind::Hash);
+}
 
 TEST(ScriptParser, KnowsTheKeysByName) {
     engine::KeyCode k = engine::KeyCode::None;

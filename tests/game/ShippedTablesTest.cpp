@@ -18,6 +18,8 @@
 #include "game/data/TData_Shop.h"
 #include "game/data/TData_Text.h"
 #include "game/data/TableXml.h"
+#include "game/ui/CharacterUI.h"
+#include "game/ui/ProjectileUI.h"
 
 namespace {
 
@@ -160,6 +162,39 @@ TEST_F(ShippedTables, ShopHasEverySectionAndNoAdsComesLast) {
     EXPECT_EQ(shop.back()->category, 5);
     EXPECT_EQ(shop.back()->reward_no, 4);
     EXPECT_EQ(shop.back()->icon_resource, "shop_noads");
+}
+
+// The upgrade panel's line "<label> <now> ▶ <next> (<step>)" for every level below each object's
+// maximum, in both languages: the two numbers differ and the step is never "-".
+TEST_F(ShippedTables, EveryLevelShowsAVisibleChangeOnTheUpgradePanel) {
+    std::map<std::tuple<int, int, int>, float> stacks;
+    for (const auto& e : enchants)
+        stacks.emplace(std::tuple(e->enchant_cost_type, e->level, e->object_type), e->ability_stack);
+    const CharacterUI characters;
+    const ProjectileUI projectiles;
+    for (const auto& o : objects) {
+        const CollectionUI& panel = o->type == 2 ? static_cast<const CollectionUI&>(characters) : projectiles;
+        const TData_Text& label = *texts.at(panel.StatLabelKey());
+        auto stack = [&](int level) {
+            return level == 1 ? 0.f : stacks.at({o->enchant_cost_type, level, o->type});
+        };
+        for (int level = 1; level < o->max_level; ++level) {
+            const float next = stack(level + 1);
+            for (const std::string& name : {label.text_kr, label.text_en}) {
+                const std::string line = panel.StatLine(name, *o, stack(level), &next);
+                // "<label> A ▶ B <color=#00ff00>(D)</color>"
+                const std::size_t arrow = line.find(" ▶ "), open = line.find(" <color"),
+                                  paren = line.find('(');
+                ASSERT_TRUE(arrow != std::string::npos && open != std::string::npos) << line;
+                const std::string now = line.substr(name.size() + 1, arrow - name.size() - 1);
+                const std::string after = line.substr(arrow + std::string(" ▶ ").size(), open - arrow - 5);
+                const std::string step = line.substr(paren + 1, line.find(')') - paren - 1);
+                EXPECT_NE(now, after) << o->key << " level " << level << ": " << line;
+                EXPECT_NE(step, "-") << o->key << " level " << level << ": " << line;
+                EXPECT_EQ(step.front(), '+') << line;
+            }
+        }
+    }
 }
 
 TEST_F(ShippedTables, KeysThatTheScreensNameExistInBothLanguages) {

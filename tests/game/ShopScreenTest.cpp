@@ -52,11 +52,11 @@ TEST_F(ShopScreenTest, EveryEntrySitsInItsSectionWithItsCostBadgeAndBonus) {
     EXPECT_EQ(Find("slot_5001")->transform().parent(), shop().mParentEtcSlot);
 
     EXPECT_EQ(TextAt(Slot(4002, "Name")), "Bag of Coins");
-    EXPECT_EQ(TextAt(Slot(4002, "Price/Label")), "90");
+    EXPECT_EQ(TextAt(Slot(4002, "Price/Label")), "140");
     EXPECT_EQ(Sprite(Slot(4002, "Price/Currency")), "icon_gem");
     EXPECT_EQ(Sprite(Slot(3001, "Price/Currency")), "icon_ads");
     EXPECT_FALSE(Shown(Slot(3002, "Price/Currency"))) << "no cost shows no currency";
-    EXPECT_EQ(TextAt(Slot(4003, "Price/Label")), "180");
+    EXPECT_EQ(TextAt(Slot(4003, "Price/Label")), "280");
     EXPECT_EQ(Sprite(Slot(4002, "Icon")), "shop_gold_2");
 
     EXPECT_EQ(TextAt(Slot(3003, "EventBadge/Label")), "HOT");

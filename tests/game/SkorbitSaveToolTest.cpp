@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/SaveImageCodec.h"
+#include "tests/Emulator.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ struct ToolRun {
 
 ToolRun Tool(const std::string& args) {
     ToolRun run;
-    const std::string command = std::string(SKORBIT_BINARY_DIR) + "/skorbit-save " + args + " 2>/dev/null";
+    const std::string command =
+        skorbittest::RunPrefix() + SKORBIT_BINARY_DIR + "/skorbit-save " + args + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[512];

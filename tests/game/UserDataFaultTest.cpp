@@ -9,6 +9,7 @@
 
 #include "DataFixture.h"
 #include "game/data/SaveImageCodec.h"
+#include "tests/Emulator.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(UserDataFaultTest, TheSaveToolAndTheBootAgreeOnSound) {
         SCOPED_TRACE(c.name);
         for (const char* f : {"dat.bin", "dat.bin.bak", "dat.bin.broken"}) fs::remove_all(DataPath(f));
         WriteData("dat.bin", c.bytes);
-        const std::string command = std::string(SKORBIT_BINARY_DIR) + "/skorbit-save check " +
+        const std::string command = skorbittest::RunPrefix() + SKORBIT_BINARY_DIR + "/skorbit-save check " +
                                     DataPath("dat.bin") + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));

@@ -162,9 +162,10 @@ TEST_F(UserDataTest, BoolBytesTwoAnd255ReadTrueAndWriteOne) {
 
 TEST_F(UserDataTest, EquippedEntriesSetTheAbilitiesAsTheyLoad) {
     user->LoadDataAtBytes(SaveImageCodec::Encode(Sample(2, {kComet, kLaser})));
-    // Comet: 0.19 - stack of series 1 level 4 (0.006); Laser: 2 + whole(1.0) at level 3.
-    EXPECT_NEAR(user->mShootSpeed, 0.19f - 0.006f, 1e-6);
-    EXPECT_EQ(user->mShootPower, 3);
+    // Comet at level 4: 6 shots a second and 0.2 more a level, so 1 / 6.6 s between shots; Laser at
+    // level 3: 3 + 2.
+    EXPECT_NEAR(user->mShootSpeed, 1.f / 6.6f, 1e-6);
+    EXPECT_EQ(user->mShootPower, 5);
 }
 
 TEST_F(UserDataTest, TruncationAtEveryOffsetLeavesASoundRecordAndTheBootEquipsStarters) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelCompare.h"
 #include "engine/platform/sdl/PixelBlend.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
@@ -139,9 +140,8 @@ TEST(PixelBlend, TheDeviceDrawsWhatSdlDraws) {
         device.UseSpriteCopies(true);
         device.Draw(list);
         const PixelImage ours = *target.ReadPixels();
-        for (int y = 0; y < 90; ++y)
-            for (int x = 0; x < 120; ++x)
-                ASSERT_EQ(ours.at(x, y), sdl.at(x, y)) << x << "," << y << (bars ? " between bars" : "");
+        const sdltest::PixelDifference d = sdltest::Compare(ours, sdl, sdltest::kSdlRounding);
+        EXPECT_EQ(d.beyond, 0) << d.Describe() << (bars ? " between bars" : "");
     }
 }
 

@@ -10,11 +10,12 @@
 #include <unistd.h>
 
 #include "engine/platform/sdl/SdlImageIO.h"
+#include "tests/Emulator.h"
 
 using namespace engine;
 
 namespace {
-const std::string kGame = std::string(SKORBIT_BINARY_DIR) + "/skorbit";
+const std::string kGame = skorbittest::RunPrefix() + SKORBIT_BINARY_DIR + "/skorbit";
 
 int RunGame(const std::string& args) {
     // Library leaks at exit are not what these tests are about; the sanitizers still check memory use.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelCompare.h"
 #include "engine/platform/sdl/PixelScaler.h"
 #include "engine/platform/sdl/PixelTiles.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
@@ -191,7 +192,8 @@ TEST_F(SoftwareScale, OurScalingIsSdlsLinearStretch) {
         target.device().UseSpriteCopies(false);
         const PixelImage sdl = Draw({cmd});
         target.device().UseSpriteCopies(true);
-        EXPECT_EQ(Draw({cmd}).pixels(), sdl.pixels()) << c.name << ", from a copy";
+        const auto copied = sdltest::Compare(Draw({cmd}), sdl, sdltest::kSdlRounding);
+        EXPECT_EQ(copied.beyond, 0) << c.name << ", from a copy: " << copied.Describe();
         cmd.dw += 3;  // changed since the last frame: drawn on the spot
         const PixelImage sdl2 = [&] {
             target.device().UseSpriteCopies(false);
@@ -200,7 +202,8 @@ TEST_F(SoftwareScale, OurScalingIsSdlsLinearStretch) {
             return out;
         }();
         Draw({Quad(tex.get(), 10, 20, c.w, c.h)});
-        EXPECT_EQ(Draw({cmd}).pixels(), sdl2.pixels()) << c.name << ", on the spot";
+        const auto direct = sdltest::Compare(Draw({cmd}), sdl2, sdltest::kSdlRounding);
+        EXPECT_EQ(direct.beyond, 0) << c.name << ", on the spot: " << direct.Describe();
     }
 }
 

@@ -101,7 +101,7 @@ void PixelBlend::Copy(const uint32_t* src, int srcPitch, Frame dst, int w, int h
 }
 
 void PixelBlend::Over(const uint32_t* src, int srcPitch, Frame dst, int w, int h, uint8_t alpha,
-                      bool portable) {
+                      [[maybe_unused]] bool portable) {
     if (w <= 0 || alpha == 0) return;
     for (int j = 0; j < h; ++j) {
         const uint32_t* s = src + static_cast<ptrdiff_t>(j) * srcPitch;
@@ -133,7 +133,7 @@ void PixelBlend::Over(const uint32_t* src, int srcPitch, Frame dst, int w, int h
     }
 }
 
-void PixelBlend::Fill(Frame dst, int w, int h, uint32_t argb, bool portable) {
+void PixelBlend::Fill(Frame dst, int w, int h, uint32_t argb, [[maybe_unused]] bool portable) {
     const uint32_t a = argb >> 24;
     if (w <= 0 || a == 0) return;
     uint32_t premultiplied = 0;

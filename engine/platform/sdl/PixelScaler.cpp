@@ -63,7 +63,7 @@ uint32_t Blend(uint64_t a, uint64_t b, uint32_t fa, uint32_t fb) {
 
 // The two rows weighed for n source columns, into `mixed`.
 void WeighRow(const uint32_t* row0, const uint32_t* row1, int n, uint32_t f0, uint32_t f1, uint64_t* mixed,
-              bool portable) {
+              [[maybe_unused]] bool portable) {
     int x = 0;
 #if defined(__SSE2__)
     if (!portable) {
@@ -96,7 +96,7 @@ void WeighRow(const uint32_t* row0, const uint32_t* row1, int n, uint32_t f0, ui
 // Destination pixels from the weighed row: pixel k blends mixed[at[k]] and the one after it by the
 // weights packed in weights[k] (low half for the first).
 void BlendRow(const uint64_t* mixed, const int* at, const uint32_t* weights, int n, uint32_t* dst,
-              bool portable) {
+              [[maybe_unused]] bool portable) {
     int k = 0;
 #if defined(__SSE2__)
     if (!portable) {
@@ -170,7 +170,8 @@ std::pair<int, int> PixelScaler::Reads(int i, int src, int dst) {
     return {t.i, t.f ? t.i + 1 : t.i};
 }
 
-void PixelScaler::Tint(uint32_t* pixels, int pitch, int w, int h, uint32_t tint, bool portable) {
+void PixelScaler::Tint(uint32_t* pixels, int pitch, int w, int h, uint32_t tint,
+                       [[maybe_unused]] bool portable) {
     const uint32_t tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
     for (int j = 0; j < h; ++j) {
         uint32_t* row = pixels + static_cast<ptrdiff_t>(j) * pitch;

@@ -149,6 +149,13 @@ void SdlEventInjector::KeyEvent(bool down, Key key) {
     SDL_PushEvent(&e);
 }
 
+bool SdlEventInjector::RenderEvent(Render what) {
+    if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+    SDL_Event e{};
+    e.type = what == Render::DeviceReset ? SDL_RENDER_DEVICE_RESET : SDL_RENDER_TARGETS_RESET;
+    return SDL_PushEvent(&e) == 1;
+}
+
 void SdlEventInjector::Quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

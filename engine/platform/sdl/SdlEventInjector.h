@@ -13,6 +13,7 @@ public:
     enum class App { WillEnterBackground, DidEnterForeground, Terminating };
     enum class Phase { Down, Move, Up };
     enum class Key { Escape, AndroidBack, Left, Right, A, D };
+    enum class Render { DeviceReset, TargetsReset };
 
     // A real touch; with `asSdlWould`, also the mouse event SDL makes from it (which must be ignored).
     static void Finger(Phase phase, int64_t fingerId, float x, float y, bool asSdlWould = true);
@@ -23,6 +24,9 @@ public:
     static void AppEvent(App what);
     static void KeyEvent(bool down, Key key);
     static void Quit();
+    // The renderer lost its textures (a phone's GL context went); starts SDL's event queue if nothing
+    // has. False when the event could not be queued.
+    static bool RenderEvent(Render what);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -106,9 +107,11 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SetViewport(0, 0, w, h);
+    SDL_AddEventWatch(&SdlRenderDevice::WatchEvents, this);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    SDL_DelEventWatch(&SdlRenderDevice::WatchEvents, this);
     noticeTexture_.reset();
     for (SdlTexture* t : live_) t->Orphan();
     live_.clear();
@@ -140,51 +143,98 @@ void SdlRenderDevice::Forget(SdlTexture* texture) {
 
 std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image) {
     if (image.empty()) return nullptr;
-    if (software_) return CreateSoftwareTexture(image);
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
-    if (!tex) {
-        Debug::LogError(std::string("[render] cannot make a ") + std::to_string(image.width()) + "x" +
-                        std::to_string(image.height()) + " texture: " + SDL_GetError());
-        return nullptr;
-    }
-    std::vector<uint32_t> argb(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
-    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
-                      image.width() * 4, kPixelFormat, argb.data(), image.width() * 4);
-    SDL_UpdateTexture(tex, nullptr, argb.data(), image.width() * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(this, tex, image.width(), image.height());
+    Upload made = MakeSdlTexture(image);
+    if (!made.tex) return nullptr;
+    return std::make_shared<SdlTexture>(this, made.tex, image.width(), image.height(), made.pixels,
+                                        made.pitch, std::move(made.own));
 }
 
-std::shared_ptr<Texture> SdlRenderDevice::CreateSoftwareTexture(const PixelImage& image) {
-    // Converted straight into the renderer's own pixels, which the software path then reads in place.
+SdlRenderDevice::Upload SdlRenderDevice::MakeSdlTexture(const PixelImage& image) {
+    Upload made;
     const int w = image.width(), h = image.height();
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // In kPixelFormat (see there). The software path converts straight into the renderer's own pixels,
+    // which it then reads in place.
+    SDL_Texture* tex = SDL_CreateTexture(
+        renderer_, kPixelFormat, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     void* pixels = nullptr;
     int pitchBytes = 0;
-    if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitchBytes) != 0) {
+    if (!tex || (software_ && SDL_LockTexture(tex, nullptr, &pixels, &pitchBytes) != 0)) {
         Debug::LogError(std::string("[render] cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
                         " texture: " + SDL_GetError());
         if (tex) SDL_DestroyTexture(tex);
-        return nullptr;
+        return made;
     }
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), w * 4, kPixelFormat, pixels,
-                      pitchBytes);
-    std::vector<uint32_t> own;
-    if (!inPlace_) {
-        own.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        for (int y = 0; y < h; ++y)
-            std::memcpy(own.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
-                        static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitchBytes,
-                        static_cast<size_t>(w) * 4);
+    if (software_) {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), w * 4, kPixelFormat, pixels,
+                          pitchBytes);
+        if (!inPlace_) {
+            made.own.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+            for (int y = 0; y < h; ++y)
+                std::memcpy(made.own.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
+                            static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitchBytes,
+                            static_cast<size_t>(w) * 4);
+        }
+        SDL_UnlockTexture(tex);
+        made.pixels = inPlace_ ? static_cast<const uint32_t*>(pixels) : made.own.data();
+        made.pitch = inPlace_ ? pitchBytes / 4 : w;
+    } else {
+        std::vector<uint32_t> argb(static_cast<size_t>(w) * static_cast<size_t>(h));
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), w * 4, kPixelFormat,
+                          argb.data(), w * 4);
+        SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
     }
-    SDL_UnlockTexture(tex);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    const uint32_t* view = inPlace_ ? static_cast<const uint32_t*>(pixels) : own.data();
-    const int pitch = inPlace_ ? pitchBytes / 4 : w;
-    return std::make_shared<SdlTexture>(this, tex, w, h, view, pitch, std::move(own));
+    made.tex = tex;
+    return made;
+}
+
+int SdlRenderDevice::WatchEvents(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_DEVICE_RESET || event->type == SDL_RENDER_TARGETS_RESET)
+        static_cast<SdlRenderDevice*>(self)->lost_.store(true);
+    return 0;
+}
+
+void SdlRenderDevice::RestoreTextures() {
+    const auto start = std::chrono::steady_clock::now();
+    lost_.store(false);
+    // Copies were made from the old pixels; they are made again from the new ones as they are drawn.
+    if (copies_) copies_->Clear();
+    int blank = 0, failed = 0;
+    // Sources may make textures of their own (a text's layout) and so change the set: walk a copy.
+    const std::vector<SdlTexture*> all(live_.begin(), live_.end());
+    for (SdlTexture* t : all) {
+        if (!live_.contains(t)) continue;
+        PixelImage image;
+        if (t->source()) image = t->source()();
+        const size_t area = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height());
+        if (image.width() != t->width() || image.height() != t->height() || image.pixels().size() != area) {
+            ++(t->source() ? failed : blank);
+            image = PixelImage(t->width(), t->height());  // transparent
+        }
+        Upload made = MakeSdlTexture(image);
+        if (!made.tex) {
+            ++failed;
+            continue;
+        }
+        t->Replace(made.tex, made.pixels, made.pitch, std::move(made.own));
+    }
+    ++restores_;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    std::string line = "[render] the renderer lost its textures: " + std::to_string(all.size()) +
+                       " made again from their sources in " + std::to_string(ms) + " ms";
+    if (blank > 0) line += ", " + std::to_string(blank) + " without a source left blank";
+    if (failed > 0) line += ", " + std::to_string(failed) + " whose source failed left blank";
+    if (blank > 0 || failed > 0)
+        Debug::LogWarning(line);
+    else
+        Debug::Log(line);
+}
+
+void SdlRenderDevice::ForEachTexture(const std::function<void(SdlTexture&)>& visit) const {
+    for (SdlTexture* t : live_) visit(*t);
 }
 
 void SdlRenderDevice::SetViewport(int x, int y, int w, int h) {
@@ -282,6 +332,7 @@ std::optional<size_t> SdlRenderDevice::Cover(const DrawList& frame) const {
 }
 
 void SdlRenderDevice::Draw(const DrawList& frame) {
+    if (lost_.load()) RestoreTextures();
     const bool softCopies = copies_ && useCopies_ && OpenFrame();
     // Software: what an opaque picture or fill over the whole game area hides is not drawn at all.
     const std::optional<size_t> cover = softCopies ? Cover(frame) : std::nullopt;

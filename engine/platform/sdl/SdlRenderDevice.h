@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+union SDL_Event;
 
 namespace engine {
 
@@ -28,6 +31,11 @@ class SdlTexture;
 // With the software renderer, textured quads and filled rectangles are drawn straight into the surface
 // the renderer draws into (the window's, or `surface` when the renderer was made for one), by our own
 // blitters with SDL's arithmetic; SDL still clears, and draws triangles and what else remains.
+//
+// When SDL reports that the renderer lost its textures (SDL_RENDER_DEVICE_RESET, as on a phone whose GL
+// context went with the app to the background, or SDL_RENDER_TARGETS_RESET), every texture is made
+// again from its source (Texture::source) before the next frame is drawn, and the software path's
+// copies of them are dropped.
 class SdlRenderDevice : public RenderDevice {
 public:
     explicit SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
@@ -60,16 +68,34 @@ public:
     bool readsPixelsInPlace() const { return inPlace_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
+    // Makes every texture again from its source now (what a reset event leads to at the next Draw); a
+    // texture without a source, or whose source fails, is left blank and counted in the log line.
+    void RestoreTextures();
+    // How many times the textures were made again, and how many textures the device holds.
+    int restores() const { return restores_; }
+    size_t textureCount() const { return live_.size(); }
+    // Each texture the device holds (tests).
+    void ForEachTexture(const std::function<void(SdlTexture&)>& visit) const;
+
 private:
     friend class SdlTexture;
     void Forget(SdlTexture* texture);
+    // An SDL texture holding the picture, with the pixels the software path reads (null otherwise).
+    struct Upload {
+        SDL_Texture* tex = nullptr;
+        const uint32_t* pixels = nullptr;
+        int pitch = 0;
+        std::vector<uint32_t> own;  // a copy of the pixels, where the renderer keeps none to read
+    };
+    Upload MakeSdlTexture(const PixelImage& image);
+    // SDL's event watch: a reset event marks the textures lost (it may come on another thread).
+    static int WatchEvents(void* self, SDL_Event* event);
     // The software renderer's way with a textured quad: a 1:1 blit of (part of) the texture or a copy.
     struct SoftwareBlit;
     SoftwareBlit PrepareSoftwareQuad(const DrawList::Command& cmd, const SdlTexture& texture);
     void DrawSoftwareBlit(const SoftwareBlit& blit, const SDL_Rect& clip);
     // A solid rectangle, placed as SDL places a filled one.
     void FillSoftwareRect(const DrawList::Command& cmd, const SDL_Rect& clip);
-    std::shared_ptr<Texture> CreateSoftwareTexture(const PixelImage& image);
     bool CoversViewport(const std::vector<SoftwareBlit>& blits) const;
     // The last command that hides everything before it: an opaque picture or fill over the whole game
     // area, unturned and unclipped.
@@ -96,6 +122,8 @@ private:
     bool useCopies_ = true;
     std::vector<SoftwareBlit> lead_;  // the frame's leading opaque blits
     std::unordered_set<SdlTexture*> live_;
+    std::atomic<bool> lost_{false};
+    int restores_ = 0;
     int maxTexture_ = 8192;
     bool software_ = false;
     int vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0;

@@ -63,6 +63,22 @@ void SdlTexture::Orphan() {
     pixels_ = nullptr;
 }
 
+void SdlTexture::Replace(SDL_Texture* tex, const uint32_t* pixels, int pitch, std::vector<uint32_t> own) {
+    if (tex_) SDL_DestroyTexture(tex_);
+    tex_ = tex;
+    pixels_ = pixels;
+    pitch_ = pitch;
+    own_ = std::move(own);
+    regions_.clear();
+    tiles_.reset();
+}
+
+void SdlTexture::FillWith(uint32_t argb) {
+    if (!get()) return;
+    const std::vector<uint32_t> colour(static_cast<size_t>(width()) * static_cast<size_t>(height()), argb);
+    SDL_UpdateTexture(tex_, nullptr, colour.data(), width() * 4);
+}
+
 const PixelRegion& SdlTexture::Region(int x, int y, int w, int h) const {
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint16_t>(x)) << 48) |
                          (static_cast<uint64_t>(static_cast<uint16_t>(y)) << 32) |

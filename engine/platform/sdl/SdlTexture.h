@@ -40,6 +40,12 @@ public:
     SDL_Texture* get() const { return owner_ ? tex_ : nullptr; }
     // Frees the SDL texture now (the device is going); the object stays and draws nothing.
     void Orphan();
+    // Takes a new SDL texture of the same size in place of the old one, which is freed (the device made
+    // its textures again); what was measured of the old pixels is forgotten.
+    void Replace(SDL_Texture* tex, const uint32_t* pixels, int pitch, std::vector<uint32_t> own);
+    // Overwrites the renderer's pixels with one colour (0xAARRGGBB), as a lost texture may show
+    // anything: for tests of the device's reset.
+    void FillWith(uint32_t argb);
 
     // Null unless the device draws in software (or once orphaned).
     const uint32_t* pixels() const { return owner_ ? pixels_ : nullptr; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // The completions of the desktop stand-ins, delivered on the frame loop's thread: never inside the call
@@ -10,6 +11,16 @@
 // for a later frame.
 class ServiceQueue {
 public:
+    // A session recorder or player in between. `delivered` hears of each completion as it runs: its
+    // number in the order of posting and the code that posted it (NameOf). A `plan`, when set, chooses
+    // the completions each pump runs, in its order, instead of their delays; `missing` hears of those it
+    // names that are not waiting (never posted, or run already).
+    struct Tap {
+        std::function<void(std::uint64_t order, const std::string& name)> delivered;
+        std::function<void(std::uint64_t frame, std::vector<std::uint64_t>& orders)> plan;
+        std::function<void(std::uint64_t order)> missing;
+    };
+
     void Post(float delaySeconds, std::function<void()> completion);
     // Runs what is due at this frame and this real time.
     void Pump(std::uint64_t frame, double now);
@@ -20,6 +31,10 @@ public:
     }
     std::size_t size() const { return items_.size(); }
     void Clear() { items_.clear(); }
+    void SetTap(Tap tap) { tap_ = std::move(tap); }
+
+    // "Class::Method" of the code whose lambda the completion is (the same from every compiler), or "?".
+    static std::string NameOf(const std::function<void()>& completion);
 
 private:
     struct Item {
@@ -28,8 +43,11 @@ private:
         std::uint64_t order;
         std::function<void()> completion;
     };
+    void Deliver(Item& item);
+
     std::vector<Item> items_;
     std::uint64_t frame_ = 0;
     double now_ = 0;
     std::uint64_t nextOrder_ = 0;
+    Tap tap_;
 };

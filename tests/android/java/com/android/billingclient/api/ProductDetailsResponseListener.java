@@ -1,0 +1,5 @@
+package com.android.billingclient.api;
+
+public interface ProductDetailsResponseListener {
+    void onProductDetailsResponse(BillingResult billingResult, QueryProductDetailsResult productDetailsResult);
+}

@@ -1,0 +1,7 @@
+package com.applovin.mediation;
+
+public interface MaxReward {
+    String getLabel();
+
+    int getAmount();
+}
