@@ -3,8 +3,8 @@
 // end of the game for the page, and what this emscripten's runtime lacks for SDL's audio.
 //
 // The page address carries the command line: every `name=value` is `--name value`, a bare `name` is
-// `--name` (index.html?lang=en&seed=7&stats). `script=URL` fetches a screen script from the server and
-// passes it as --script. The data folder (SDL's per-user folder under /libsdl) is IndexedDB's:
+// `--name` (index.html?lang=en&seed=7&stats). `script=URL` fetches a screen script from the page's own
+// server and passes it as --script. The data folder (SDL's per-user folder under /libsdl) is IndexedDB's:
 // loaded before the game starts and stored again after every save.
 
 var Module = typeof Module != 'undefined' ? Module : {};
@@ -36,21 +36,6 @@ function dynCall(sig, ptr, args) {
   var kScriptFile = '/tmp/skorbit-script.txt';
   var kLaterMs = 3000;                 // an appended file (the log) is stored at most this often
 
-  // --- the command line -------------------------------------------------------------------------
-  var params = new URLSearchParams(window.location.search);
-  var args = [];
-  var scriptUrl = null;
-  params.forEach(function (value, name) {
-    if (name === 'script') {
-      scriptUrl = value;
-      args.push('--script', kScriptFile);
-    } else {
-      args.push('--' + name);
-      if (value !== '') args.push(value);
-    }
-  });
-  Module['arguments'] = args;
-
   // --- output lines, for the page and for tests ------------------------------------------------
   var lines = [];
   window.skorbitLines = lines;
@@ -65,12 +50,36 @@ function dynCall(sig, ptr, args) {
     if (Module['onEnded']) Module['onEnded'](status);
   };
 
+  // --- the command line -------------------------------------------------------------------------
+  var params = new URLSearchParams(window.location.search);
+  var args = [];
+  var scriptUrl = null;
+  params.forEach(function (value, name) {
+    if (name === 'script') {
+      // Only a script of the game's own server: a link from elsewhere must not play someone's game.
+      var url = null;
+      try {
+        url = new URL(value, window.location.href);
+      } catch (e) {}
+      if (!url || url.origin !== window.location.origin) {
+        keep('skorbit: the script ' + value + ' is not on this page\'s server; it is not played', true);
+        return;
+      }
+      scriptUrl = url.href;
+      args.push('--script', kScriptFile);
+    } else {
+      args.push('--' + name);
+      if (value !== '') args.push(value);
+    }
+  });
+  Module['arguments'] = args;
+
   // --- the data folder in IndexedDB --------------------------------------------------------------
   // IDBFS loads the folder at the start. After that the game's one writing rule says when a file is in
   // place (FileSync): at that moment the whole folder is compared with what the store holds and the
   // difference goes into one IndexedDB transaction, made at once. Transactions commit whole and in the
   // order they were made, so the store always holds the folder as it was after some save, never half
-  // of one: a reload in the middle of a save finds the one before it, as a crash on a disk would.
+  // of one: a reload in the middle of a save finds an earlier one, as a crash on a disk would.
   var storage = {
     db: null,
     held: new Map(),   // path -> what the store holds of it ("dir", or node:mtime:size)

@@ -135,6 +135,11 @@ try {
   check(r3 && r3.mGold === r1.mGold && r3.mBestScore === r1.mBestScore && (r3.mGem === r1.mGem || r3.mGem === r1.mGem + 5),
         'and holds everything saved before it (the gems either way)', `${progress(r3)} after ${progress(r1)}`);
   check(errors.length === 0, 'no errors on the page', errors.join('; '));
+
+  // A script from another server is not played.
+  const foreign = await playGame(page, session.url, 'frames=5&script=' + encodeURIComponent('https://example.invalid/buy.txt'));
+  check(foreign.exit === 0 && foreign.lines.some((l) => l.text.includes("is not on this page's server")),
+        'a script from another server is refused', `exit ${foreign.exit}`);
   await page.context().close();
 
   // A person's input on a screen of two device pixels to the point: the game draws every device pixel,

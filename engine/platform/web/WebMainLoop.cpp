@@ -19,12 +19,15 @@ EM_JS(void, skorbit_game_ended, (int status), {
 void OneFrame() {
     if (frame_()) return;
     emscripten_cancel_main_loop();
-    const int status = end_();
+    WebMainLoop::Ended(end_());
+}
+}  // namespace
+
+void WebMainLoop::Ended(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
     skorbit_game_ended(status);
 }
-}  // namespace
 
 void WebMainLoop::Run(std::function<bool()> frame, std::function<int()> end) {
     frame_ = std::move(frame);

@@ -12,6 +12,8 @@ namespace engine {
 class WebMainLoop {
 public:
     [[noreturn]] static void Run(std::function<bool()> frame, std::function<int()> end);
+    // Tells the page that the game has ended with this exit status (Run does it after `end`).
+    static void Ended(int status);
 };
 
 }  // namespace engine
