@@ -7,8 +7,10 @@ set(SKORBIT_WEB_PREFIX "${CMAKE_SOURCE_DIR}/.cache/web/prefix" CACHE PATH
 if(NOT EXISTS "${SKORBIT_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No WebAssembly libraries in ${SKORBIT_WEB_PREFIX}: run scripts/web.sh --libs first")
 endif()
-list(APPEND CMAKE_FIND_ROOT_PATH "${SKORBIT_WEB_PREFIX}")
-list(APPEND CMAKE_PREFIX_PATH "${SKORBIT_WEB_PREFIX}")
+# Ahead of emscripten's own sysroot, which holds a stand-in SDL2 package that asks for its SDL port
+# (-sUSE_SDL=2, a download this machine cannot make).
+list(PREPEND CMAKE_FIND_ROOT_PATH "${SKORBIT_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${SKORBIT_WEB_PREFIX}")
 
 # The worker pool's threads are started with the page (a browser starts a thread as a worker, which is
 # ready only once the page's script has returned to the browser); one more for the analytics stand-in.
@@ -27,6 +29,10 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 find_package(Threads REQUIRED)  # harfbuzz's package names it
 find_package(SDL2 CONFIG REQUIRED)
+cmake_path(IS_PREFIX SKORBIT_WEB_PREFIX "${SDL2_DIR}" NORMALIZE skorbit_sdl_ours)
+if(NOT skorbit_sdl_ours)
+  message(FATAL_ERROR "SDL2 found at ${SDL2_DIR}, not in ${SKORBIT_WEB_PREFIX}: remove the build folder's CMakeCache.txt")
+endif()
 find_package(SDL2_ttf CONFIG REQUIRED)
 # SDL2_image reads PNG with its own stb_image; its package file still asks for libpng, which it never
 # links: an empty stand-in answers that.
