@@ -15,4 +15,6 @@ cmake --build --preset fuzz
 # The aarch64 cross build (the phones' CPU): CTest runs its engine and game tests under qemu-user and the
 # determinism check plays its seeded game too; scripts/arm64.sh runs the whole suite there.
 scripts/arm64.sh --build
+# The browser build (its libraries once into .cache/web) and playwright-core, for the browser test.
+scripts/web.sh --build
 ctest --preset dev -j "$(nproc)"

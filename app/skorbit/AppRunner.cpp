@@ -46,6 +46,10 @@
 #include "engine/platform/android/AndroidPlatform.h"
 #include "game/services/android/AndroidServices.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebMainLoop.h"
+#include "engine/platform/web/WebStorage.h"
+#endif
 
 using namespace engine;
 
@@ -90,44 +94,57 @@ public:
     // atLimit runs when the frame limit is reached, before the quit that follows it.
     template <class Present, class Capture, class AtLimit>
     bool Run(Present present, Capture capture, bool pace, AtLimit atLimit) {
-        auto last = Clock::now();
-        int frame = 0;
-        bool saved = options_.screenshot.empty();
-        while (!engine_.quitRequested() && (options_.frames < 0 || frame < options_.frames)) {
-            float dt = options_.fixedDt;
-            const auto now = Clock::now();
-            // Real steps to the microsecond: a recording writes each one, and shorter.
-            if (dt <= 0)
-                dt = static_cast<float>(
-                    std::round(std::min(0.1, std::chrono::duration<double>(now - last).count()) * 1e6) / 1e6);
-            last = now;
-            engine_.Tick(frame == 0 && options_.fixedDt <= 0 ? 1.f / 60 : dt);
-            const auto ticked = Clock::now();
-            ++frame;
-            const bool lastFrame = engine_.quitRequested() || frame == options_.frames;
-            if (lastFrame && !options_.screenshot.empty()) saved = capture();
-            if (afterFrame) afterFrame(lastFrame, engine_.quitRequested());
-            if (engine_.platform().suspended() && options_.fixedDt <= 0) {
-                // Minimised: nothing ran and nothing is drawn; look for the way back a few times a
-                // second.
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                continue;
-            }
-            const auto presenting = Clock::now();
-            present();
-            const auto presented = Clock::now();
-            // The screenshot's saving is not the frame's work.
-            stats_.Add(Ms(ticked - now) + Ms(presented - presenting));
-            tick_.Add(Ms(ticked - now));
-            present_.Add(Ms(presented - presenting));
-            NoteSceneShown(presented);
-            if (pace && options_.fixedDt <= 0) {
-                // Without vsync (the software renderer) keep to about 60 frames a second.
-                const auto spent = Clock::now() - now;
-                const auto budget = std::chrono::microseconds(16'600);
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
-            }
+        while (Frame(present, capture, pace)) {
         }
+        return Finish(atLimit);
+    }
+
+    // One frame; false once the game has quit or run its frames (then Finish).
+    template <class Present, class Capture>
+    bool Frame(Present present, Capture capture, bool pace) {
+        if (engine_.quitRequested() || (options_.frames >= 0 && frame_ >= options_.frames)) return false;
+        float dt = options_.fixedDt;
+        const auto now = Clock::now();
+        if (frame_ == 0) last_ = now;
+        // Real steps to the microsecond: a recording writes each one, and shorter.
+        if (dt <= 0)
+            dt = static_cast<float>(
+                std::round(std::min(0.1, std::chrono::duration<double>(now - last_).count()) * 1e6) / 1e6);
+        last_ = now;
+        engine_.Tick(frame_ == 0 && options_.fixedDt <= 0 ? 1.f / 60 : dt);
+        const auto ticked = Clock::now();
+        ++frame_;
+        const bool lastFrame = engine_.quitRequested() || frame_ == options_.frames;
+        if (lastFrame && !options_.screenshot.empty()) saved_ = capture();
+        if (afterFrame) afterFrame(lastFrame, engine_.quitRequested());
+        if (engine_.platform().suspended() && options_.fixedDt <= 0) {
+            // Minimised: nothing ran and nothing is drawn; look for the way back a few times a second.
+            // (A browser calls no frames at all while its page is hidden, and its frames never wait.)
+#ifndef __EMSCRIPTEN__
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+#endif
+            return true;
+        }
+        const auto presenting = Clock::now();
+        present();
+        const auto presented = Clock::now();
+        // The screenshot's saving is not the frame's work.
+        stats_.Add(Ms(ticked - now) + Ms(presented - presenting));
+        tick_.Add(Ms(ticked - now));
+        present_.Add(Ms(presented - presenting));
+        NoteSceneShown(presented);
+        if (pace && options_.fixedDt <= 0) {
+            // Without vsync (the software renderer) keep to about 60 frames a second.
+            const auto spent = Clock::now() - now;
+            const auto budget = std::chrono::microseconds(16'600);
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+        return true;
+    }
+
+    // After the last frame; returns false when the screenshot could not be saved.
+    template <class AtLimit>
+    bool Finish(AtLimit atLimit) {
         if (!engine_.quitRequested()) {
             atLimit();
             // The frame limit ends the app the way a quit does, so the record is saved on the way out.
@@ -136,8 +153,8 @@ public:
             engine_.ProcessPendingQuit();
             for (int i = 0; i < 300 && !engine_.quitRequested(); ++i) engine_.Tick(1.f / 60);
         }
-        if (!saved) Debug::LogError("[app] the screenshot was not saved: " + options_.screenshot);
-        return saved;
+        if (!saved_) Debug::LogError("[app] the screenshot was not saved: " + options_.screenshot);
+        return saved_;
     }
 
 private:
@@ -155,6 +172,9 @@ private:
     ScreenRuntime screen_;
     FrameStats stats_, tick_, present_;
     std::string shownScene_;
+    Clock::time_point last_;
+    int frame_ = 0;
+    bool saved_ = options_.screenshot.empty();
 };
 
 // The --stats line; the log gets its two parts too (a slow window system shows in the present).
@@ -169,6 +189,14 @@ DesktopServices::Options ServicesFor(const AppOptions& o) {
     return AppSetup::Services(o.ads, o.store, o.account, o.seed.value_or(1));
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser keeps its data folder in IndexedDB, stored again at every save, and no player can take a
+// file from the page: sessions are recorded there only when --record asks.
+constexpr bool kKeepsSessions = false;
+#else
+constexpr bool kKeepsSessions = true;
+#endif
+
 // Every session is recorded (SessionRecorder): into --record FILE, or else into the data folder's kept
 // sessions, so a player can attach the last one to a bug report. A headless run without a data folder of
 // its own keeps none (its folder goes when it ends).
@@ -177,7 +205,7 @@ public:
     // The platform the engine should use, recording around `inner`. False, with the reason on stderr,
     // only when --record's file cannot be written.
     bool Begin(const AppOptions& o, Platform& inner, const std::string& renderer, const std::string& drawn) {
-        if (o.record.empty() && o.headless && o.dataDir.empty()) return true;
+        if (o.record.empty() && ((o.headless && o.dataDir.empty()) || !kKeepsSessions)) return true;
         recorder_ = std::make_unique<SessionRecorder>(inner);
         session::Header h;
         h.game = SKORBIT_VERSION;
@@ -346,6 +374,12 @@ int RunWindowed(const AppOptions& o) {
     po.dataDir = o.dataDir;
     po.language = o.language;
     po.offline = o.offline;
+#ifdef __EMSCRIPTEN__
+    // In a browser the engine draws every pixel itself (the desktop's software path, pixel for pixel),
+    // and the data folder lives in IndexedDB, stored after every save.
+    po.forceSoftware = true;
+    WebStorage::Install();
+#endif
     ScriptSession script;
     if (!o.script.empty() && !script.Load(o.script, o.width, o.height)) return 1;
     // Making the window and its renderer takes a while (a GL context): the game's pictures, for a window
@@ -393,6 +427,29 @@ int RunWindowed(const AppOptions& o) {
         // Opened once the preloading has started: the device takes a while to answer.
         audio.emplace();
         if (audio->ok()) Audio::SetBackend(&*audio);
+#ifdef __EMSCRIPTEN__
+        // The browser calls each frame when it is ready to show one; this never returns, so everything
+        // above stays where it is, and the end of the game runs from the last frame.
+        WebMainLoop::Run(
+            [&] {
+                return loop.Frame(
+                    [&] { platform.Present(); },
+                    [&] { return AppSetup::SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
+                    false);
+            },
+            [&] {
+                ok = loop.Finish([&] {
+                    bot.Collect();
+                    recording.LoopQuit();
+                });
+                bot.Collect();
+                if (software) recording.NoteLastFrame(platform.device().ReadPixels());
+                recording.Finish();
+                PrintStats(o.stats ? StatsLine(loop) : std::string());
+                bot.Print();
+                return ok && script.exitStatus() == 0 ? 0 : 1;
+            });
+#endif
         ok = loop.Run([&] { platform.Present(); },
                       [&] { return AppSetup::SaveScreenshot(platform.device().ReadPixels(), o.screenshot); },
                       software,  // vsync paces the hardware renderer

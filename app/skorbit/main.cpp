@@ -8,8 +8,12 @@
 
 #include "AppOptions.h"
 #include "AppRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebMainLoop.h"
+#endif
 
-int main(int argc, char** argv) {
+namespace {
+int Main(int argc, char** argv) {
 #if defined(__GLIBC__)
     // Pixel buffers (atlas pages, rasterised pictures, sprite copies) go back to the system when freed.
     // By default glibc raises this threshold after the first large free and from then on keeps such
@@ -28,4 +32,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     return RunApp(options);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Main(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // Reached in a browser only when the game ran no frame loop of the page's (a command line it cannot
+    // follow, --help, --headless): the page is told, as at the end of a game.
+    engine::WebMainLoop::Ended(status);
+#endif
+    return status;
 }

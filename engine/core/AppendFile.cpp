@@ -97,6 +97,7 @@ bool AppendFile::Append(std::string_view text, std::string& error) {
         return false;
     }
     size_ += text.size();
+    FileSync::Appended(path_);
     return true;
 }
 

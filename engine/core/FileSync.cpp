@@ -30,9 +30,11 @@ std::string FileSync::FolderOf(const std::string& path) {
 
 void FileSync::SyncFolderOf(const std::string& path) {
     const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (onStored) onStored(path, true);
 }
 
 }  // namespace engine

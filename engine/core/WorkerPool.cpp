@@ -27,7 +27,12 @@ WorkerPool::~WorkerPool() {
 }
 
 WorkerPool& WorkerPool::Shared() {
+#ifdef SKORBIT_WORKER_THREADS
+    // A build that starts its threads ahead (the browser's, whose threads are the page's workers).
+    static WorkerPool pool(SKORBIT_WORKER_THREADS);
+#else
     static WorkerPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 7));
+#endif
     return pool;
 }
 

@@ -35,7 +35,8 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // The process's pool: one thread per spare core (at most 7), started on first use.
+    // The process's pool: one thread per spare core (at most 7), started on first use; a build that
+    // defines SKORBIT_WORKER_THREADS has that many.
     static WorkerPool& Shared();
 
     // `batch` must outlive the job; a job may post more jobs to its own batch. `first`: ahead of the

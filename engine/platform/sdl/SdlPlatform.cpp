@@ -19,6 +19,9 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/PointerScroll.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 
 namespace engine {
 
@@ -26,6 +29,11 @@ namespace {
 bool HeadlessDriver() {
     const char* d = SDL_GetCurrentVideoDriver();
     return d && (std::string_view(d) == "offscreen" || std::string_view(d) == "dummy");
+}
+// A browser's window is its page's canvas, which the page sizes.
+bool PageWindow() {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d && std::string_view(d) == "emscripten";
 }
 }  // namespace
 
@@ -40,7 +48,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : options_(options) 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The virtual drivers' "display" is made up; their window is a buffer that nothing cuts off.
-    const bool fit = !options_.fullscreen && !HeadlessDriver();
+    const bool fit = !options_.fullscreen && !HeadlessDriver() && !PageWindow();
     SDL_Rect room{0, 0, 0, 0};
     if (fit && SDL_GetDisplayUsableBounds(0, &room) != 0) room = {0, 0, 0, 0};
     auto [w, h] = WindowFit::Fit(options_.width, options_.height, room.w, room.h);
@@ -354,6 +362,10 @@ ShareOutcome SdlPlatform::Share(const ShareRequest& request) {
     std::string all = request.text;
     if (!request.subject.empty()) all = request.subject + "\n" + all;
     Debug::Log("[share] " + all);
+#ifdef __EMSCRIPTEN__
+    // SDL keeps a browser's clipboard text to itself: the page shares it.
+    return WebPage::Share(request);
+#endif
     if (SDL_SetClipboardText(all.c_str()) != 0) {
         Debug::LogWarning(std::string("[sdl] clipboard unavailable: ") + SDL_GetError());
         return ShareOutcome::Unavailable;

@@ -37,11 +37,28 @@ namespace {
 // Pictures at least this large are blitted by runs of tiles when enough of them are blank.
 constexpr int kTiledBlitArea = 256 * 256;
 
+// The order of a pixel's bytes in textures and in the frame the software path draws into, so its own
+// blits and fills need no conversion. ARGB8888 is what SDL's renderers keep natively, and in software
+// it is the format its fast blend and colour-mod blitters are made for (other orders fall to a slow
+// per-pixel path). A browser's canvas takes R, G, B, A in memory order, which SDL's framebuffer there
+// keeps: the same arithmetic on the other order.
+#ifdef __EMSCRIPTEN__
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ABGR8888;
+constexpr int kRedShift = 0, kBlueShift = 16;
+#else
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr int kRedShift = 16, kBlueShift = 0;
+#endif
+constexpr uint32_t Pack(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
+    return (uint32_t{a} << 24) | (uint32_t{r} << kRedShift) | (uint32_t{g} << 8) |
+           (uint32_t{b} << kBlueShift);
+}
+
 // Whether the renderer keeps a streaming texture's pixels where a lock shows them, so the software path
 // can read a texture in place instead of keeping a copy of its own. SDL's software renderer does; if
 // another did not, textures keep a copy.
 bool PixelsStayWhereLocked(SDL_Renderer* renderer) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 3, 2);
+    SDL_Texture* t = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, 3, 2);
     if (!t) return false;
     auto value = [](int i) { return 0x80402010u + static_cast<uint32_t>(i) * 0x01010101u; };
     bool same = false;
@@ -135,12 +152,10 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const PixelImage& image)
 SdlRenderDevice::Upload SdlRenderDevice::MakeSdlTexture(const PixelImage& image) {
     Upload made;
     const int w = image.width(), h = image.height();
-    // ARGB8888 is what SDL's renderers keep natively, and in software it is the format its fast blend
-    // and colour-mod blitters are made for (other orders fall to a slow per-pixel path). The software
-    // path converts straight into the renderer's own pixels, which it then reads in place.
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    // In kPixelFormat (see there). The software path converts straight into the renderer's own pixels,
+    // which it then reads in place.
+    SDL_Texture* tex = SDL_CreateTexture(
+        renderer_, kPixelFormat, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     void* pixels = nullptr;
     int pitchBytes = 0;
     if (!tex || (software_ && SDL_LockTexture(tex, nullptr, &pixels, &pitchBytes) != 0)) {
@@ -150,8 +165,8 @@ SdlRenderDevice::Upload SdlRenderDevice::MakeSdlTexture(const PixelImage& image)
         return made;
     }
     if (software_) {
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), w * 4,
-                          SDL_PIXELFORMAT_ARGB8888, pixels, pitchBytes);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), w * 4, kPixelFormat, pixels,
+                          pitchBytes);
         if (!inPlace_) {
             made.own.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
             for (int y = 0; y < h; ++y)
@@ -164,8 +179,8 @@ SdlRenderDevice::Upload SdlRenderDevice::MakeSdlTexture(const PixelImage& image)
         made.pitch = inPlace_ ? pitchBytes / 4 : w;
     } else {
         std::vector<uint32_t> argb(static_cast<size_t>(w) * static_cast<size_t>(h));
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), w * 4,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), w * 4, kPixelFormat,
+                          argb.data(), w * 4);
         SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -242,8 +257,9 @@ bool SdlRenderDevice::OpenFrame() {
     SDL_Surface* target = surface_;
     if (!target)
         if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) target = SDL_GetWindowSurface(window);
-    const bool rgb32 = target && (target->format->format == SDL_PIXELFORMAT_RGB888 ||
-                                  target->format->format == SDL_PIXELFORMAT_ARGB8888);
+    const bool rgb32 =
+        target && target->format->BytesPerPixel == 4 && target->format->Rmask == Pack(0, 0xff, 0, 0) &&
+        target->format->Gmask == Pack(0, 0, 0xff, 0) && target->format->Bmask == Pack(0, 0, 0, 0xff);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     if (!rgb32 || target->w != outW || target->h != outH ||
@@ -491,7 +507,7 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
     const PixelTiles* tiles = nullptr;
     int ox = 0, oy = 0;  // where the picture's top-left pixel lands
     const bool nearSourceSize = std::fabs(cmd.dw - cmd.sw) < 1.5f && std::fabs(cmd.dh - cmd.sh) < 1.5f;
-    const uint32_t tint = (uint32_t{cmd.color.r} << 16) | (uint32_t{cmd.color.g} << 8) | cmd.color.b;
+    const uint32_t tint = Pack(0, cmd.color.r, cmd.color.g, cmd.color.b);
     bool opaqueDraw = false;  // an opaque picture: copied, not blended, unless faded
     const bool plain = milli == 0 && !cmd.flipX && !cmd.flipY && nearSourceSize && tint == 0xffffff;
     const PixelRegion* part = plain ? &texture.Region(sx, sy, sw, sh) : nullptr;
@@ -668,8 +684,7 @@ void SdlRenderDevice::FillSoftwareRect(const DrawList::Command& cmd, const SDL_R
     SDL_Rect shown;
     if (cmd.color.a == 0 || !SDL_IntersectRect(&rect, &clip, &shown)) return;
     SyncWithSdl();
-    const uint32_t argb = (uint32_t{cmd.color.a} << 24) | (uint32_t{cmd.color.r} << 16) |
-                          (uint32_t{cmd.color.g} << 8) | cmd.color.b;
+    const uint32_t argb = Pack(cmd.color.a, cmd.color.r, cmd.color.g, cmd.color.b);
     PixelBlend::Fill({frame_.pixels + static_cast<ptrdiff_t>(shown.y) * frame_.pitch + shown.x, frame_.pitch},
                      shown.w, shown.h, argb);
 }

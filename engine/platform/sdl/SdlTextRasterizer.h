@@ -45,7 +45,9 @@ private:
     struct Key {
         std::string file;
         int size;
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: the browser build's libc++ has no operator<=> for std::string.
+        bool operator==(const Key&) const = default;
+        bool operator<(const Key& o) const { return size != o.size ? size < o.size : file < o.file; }
     };
     std::map<Key, TTF_Font*> open_;
     std::list<Key> lru_;
