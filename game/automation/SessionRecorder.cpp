@@ -92,7 +92,9 @@ void SessionRecorder::Write(const std::string& text, bool flush) {
 
 void SessionRecorder::WriteLine(Line line) {
     line.frame = frames_;
-    Write(session::FormatLine(line));
+    // Out at once (lines are few): whatever the game has shown of a frame is in the file if the
+    // process dies right after.
+    Write(session::FormatLine(line), true);
 }
 
 void SessionRecorder::OnInput(const InputEvent& e) {

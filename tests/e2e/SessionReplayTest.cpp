@@ -190,13 +190,26 @@ TEST_F(SessionReplay, AKilledSessionKeepsEveryFrameBeforeTheKill) {
     ASSERT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
     EXPECT_FALSE(parsed.session.end);
     ASSERT_GT(parsed.session.frames, 300u);
-    EXPECT_GE(parsed.session.frames, std::stoull(death[1].str())) << "a frame before the kill is missing";
+    // (The bot's count runs one ahead of the recording's: the death's frame is its last at the earliest.)
+    EXPECT_GE(parsed.session.frames + 1, std::stoull(death[1].str())) << "a frame before the kill is missing";
     int status = -1;
     const std::string out = Replay(file, "", status);
     EXPECT_EQ(status, 2) << out;
     EXPECT_NE(out.find("replay: frames=" + std::to_string(parsed.session.frames) + " "), std::string::npos)
         << out;
     EXPECT_NE(out.find("without its end line"), std::string::npos) << out;
+
+    // Cut inside the death's frame, before the vibration the game made in it: that frame's lost lines
+    // are not a difference, and the replay still says the recording is cut short.
+    const std::string whole = ReadFile(file);
+    const std::size_t vibration =
+        whole.find("\no " + std::to_string(std::stoull(death[1].str()) - 1) + " vibrate ");
+    ASSERT_NE(vibration, std::string::npos)
+        << "the death's vibration is in the recording, flushed before the kill";
+    WriteFile(dir_ / "cut.rec", whole.substr(0, vibration + 1));
+    const std::string cut = Replay(dir_ / "cut.rec", "", status);
+    EXPECT_EQ(status, 2) << cut;
+    EXPECT_NE(cut.find("without its end line"), std::string::npos) << cut;
 }
 
 // A person's session in the real window (xdotool's mouse and keys on a virtual X display) replays
