@@ -20,10 +20,9 @@
 #include "engine/render/TextCache.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
-#include "game/data/Globals.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/MainScene.h"
-#include "game/services/StartScene.h"
+#include "game/scenes/ProcessState.h"
 #include "game/services/desktop/DesktopServices.h"
 
 using namespace engine;
@@ -44,8 +43,7 @@ void BootToMainScene(benchmark::State& state) {
         Resources::SetRoot(std::string(SKORBIT_SOURCE_DIR) + "/assets");
         SpriteAtlas::ClearCache();
         Graphics::textCache().Clear();
-        Globals::ResetToDefaults();
-        StartScene::isLoadComplete = false;
+        ResetProcessState();
         HeadlessPlatform platform;
         platform.setScreen(540, 960, 160);
         platform.clockFollowsTicks = true;

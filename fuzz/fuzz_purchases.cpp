@@ -1,42 +1,29 @@
 // The store's files on any bytes: the purchase ledger beside the save file (and its backup) as the store
 // manager reads it, and the desktop store's purchase list. Loading never fails outright, and what the
 // ledger is told afterwards it keeps (a token put is found at its state after a reload).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 
 #include "engine/core/Debug.h"
+#include "fuzz/FuzzFiles.h"
 #include "game/services/PurchaseLedger.h"
 #include "game/services/desktop/StorePurchaseFile.h"
+
+using fuzzfiles::Put;
 
 namespace {
 
 std::string gRoot;
 
-void Put(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::SetStderrEnabled(false);
-    // In memory where there is a tmpfs: every write syncs its file.
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    gRoot = (base / ("skorbit-fuzz-purchases-" + std::to_string(::getpid()))).string();
+    gRoot = fuzzfiles::ScratchFolder("purchases");
     std::filesystem::create_directories(gRoot + "/store/player");
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(gRoot, ec);
-    });
     return 0;
 }
 

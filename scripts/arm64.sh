@@ -93,9 +93,9 @@ start=$(date +%s)
 cmake --build --preset arm64
 echo "arm64: built in $(($(date +%s) - start)) s"
 
-# Every test that needs no window; the format and layer checks and the fuzzing are not the CPU's.
+# Every test that needs no window; the checks of the sources and the fuzzing are not the CPU's.
 start=$(date +%s)
-ctest --preset arm64 -j "${ARM64_JOBS:-$(nproc)}" -E '^(CodeFormat|IncludeLayers|FuzzSmoke\..*|WindowOnADisplay\..*)$'
+ctest --preset arm64 -j "${ARM64_JOBS:-$(nproc)}" -E '^(CodeFormat|IncludeLayers|ProcessStateReset|FuzzSmoke\..*|WindowOnADisplay\..*)$'
 echo "arm64: tests passed under qemu-user in $(($(date +%s) - start)) s"
 
 # The seeded autoplay game on each build.

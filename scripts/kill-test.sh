@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kill -9 during real play, N times (default 1000) in four shards at once: the sanitizer build of the
-# game plays headless with the bot, is killed at a random moment (in the boot, or just after one of the
-# bot's first deaths, where the game saves) and started again on the same data folder; after every kill
+# game plays headless with the bot, is killed at a seeded moment (right after a chosen line of its log:
+# one of its first 60, in the boot, or one of the 15 after one of the bot's first two deaths, among the
+# saves of the revive and the game over) and started again on the same data folder; after every kill
 # the save file, its backup and the preference file must be sound, both copies known to the checksum
 # file (dat.bin.sum, written before each image), and the gold and best score no lower than before (tests/e2e/KillDuringPlayTest.cpp; CTest runs it with N = 100).
 # Then N kills around store purchases, four shards at once: the game buys gem packs from the desktop

@@ -11,10 +11,11 @@ class SdlOffscreenTarget;
 }  // namespace engine
 
 // How a headless recording and its replay draw: not at every frame but only where a check (or the end,
-// or a screenshot) reads the pixels, the same frames on both sides. Drawing is most of a headless
-// session's time, and what the software device draws depends a little on the frames it drew before
-// (which sprites already have copies), so both sides must draw the very same frames. Installed as the
-// graphics device in front of the offscreen one while it lives; textures are made as the game asks.
+// or a screenshot) reads the pixels. Drawing is most of a headless session's time (the corpus's scripted
+// sessions replay three to ten times as long drawing every frame). What the software device draws
+// depends on the frame alone, not on the frames drawn before it, so a replay that draws more frames
+// (every one, in a window) checks the same pixels. Installed as the graphics device in front of the
+// offscreen one while it lives; textures are made as the game asks.
 class CheckedDrawing : public engine::RenderDevice {
 public:
     CheckedDrawing(engine::SdlOffscreenTarget& target, engine::RenderSystem& render);

@@ -18,45 +18,17 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScreenRuntime.h"
 #include "game/automation/AutoPlayPlatform.h"
-#include "game/data/Globals.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
-#include "game/run/ColorManager.h"
-#include "game/run/GameManager.h"
-#include "game/run/MemoryPool.h"
-#include "game/run/ScoreManager.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/MainScene.h"
-#include "game/services/AudioManager.h"
-#include "game/services/StartScene.h"
+#include "game/scenes/ProcessState.h"
 #include "game/services/desktop/DesktopServices.h"
-#include "game/ui/GameOverUI.h"
-#include "game/ui/MainUI.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;
 
 namespace {
-
-// A session is a new process for the game: what a quit or an earlier session left in the statics goes.
-void FreshProcess() {
-    Singleton<GameManager>::m_ShuttingDown = false;
-    Singleton<ScoreManager>::m_ShuttingDown = false;
-    Singleton<MemoryPool>::m_ShuttingDown = false;
-    Singleton<ColorManager>::m_ShuttingDown = false;
-    Singleton<AudioManager>::m_ShuttingDown = false;
-    Singleton<UserData>::m_ShuttingDown = false;
-    Singleton<TableDataMgr>::m_ShuttingDown = false;
-    Singleton<Globals>::m_ShuttingDown = false;
-    Globals::ResetToDefaults();
-    StartScene::isLoadComplete = false;
-    GameOverUI::newBestScore = false;
-    GameOverUI::sGameOverCount = 0;
-    GameOverUI::firstad = false;
-    GameOverUI::sIsUsedGold2x = false;
-    MainUI::sLastWatchingAds = 0;
-    UserData::lastSaveTime = 0;
-}
 
 // Books every change of the record by its source, frame by frame.
 class Ledger {
@@ -192,7 +164,7 @@ std::string Time(double seconds) {
 EconomyResult RunEconomy(const EconomyOptions& options) {
     EconomyResult result;
     result.options = options;
-    FreshProcess();
+    ResetProcessState();
     {
         HeadlessPlatform platform;
         platform.setScreen(options.width, options.height, 440);

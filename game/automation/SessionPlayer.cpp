@@ -33,6 +33,9 @@ SessionPlayer::~SessionPlayer() {
 
 void SessionPlayer::Fail(std::string what) {
     if (!failure_.empty()) return;
+    // A recording without its end was cut inside its last frame (a crash, a kill, the size limit):
+    // what that frame did after the cut is not in the file, so it cannot differ.
+    if (!s_.end && frame_ >= s_.frames) return;
     failure_ = std::move(what);
     failedFrame_ = frame_;
 }

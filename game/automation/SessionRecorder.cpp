@@ -92,7 +92,9 @@ void SessionRecorder::Write(const std::string& text, bool flush) {
 
 void SessionRecorder::WriteLine(Line line) {
     line.frame = frames_;
-    Write(session::FormatLine(line));
+    // Out at once (lines are few): whatever the game has shown of a frame is in the file if the
+    // process dies right after.
+    Write(session::FormatLine(line), true);
 }
 
 void SessionRecorder::OnInput(const InputEvent& e) {
@@ -175,31 +177,27 @@ void SessionRecorder::Poll(float realDt, InputState& input, PlatformNotices& not
     ++frames_;
 }
 
-void SessionRecorder::OpenURL(std::string_view url) {
+void SessionRecorder::WriteOutside(std::string what, std::string value) {
     Line l;
     l.kind = Line::Kind::Outside;
-    l.what = "url";
-    l.value = std::string(url);
+    l.what = std::move(what);
+    l.value = std::move(value);
     WriteLine(std::move(l));
+}
+
+void SessionRecorder::OpenURL(std::string_view url) {
+    WriteOutside("url", std::string(url));
     inner_.OpenURL(url);
 }
 
 ShareOutcome SessionRecorder::Share(const ShareRequest& request) {
     const ShareOutcome outcome = inner_.Share(request);
-    Line l;
-    l.kind = Line::Kind::Outside;
-    l.what = "share";
-    l.value = session::ShareOutcomeName(outcome);
-    WriteLine(std::move(l));
+    WriteOutside("share", session::ShareOutcomeName(outcome));
     return outcome;
 }
 
 void SessionRecorder::Vibrate(int milliseconds) {
-    Line l;
-    l.kind = Line::Kind::Outside;
-    l.what = "vibrate";
-    l.value = std::to_string(milliseconds);
-    WriteLine(std::move(l));
+    WriteOutside("vibrate", std::to_string(milliseconds));
     inner_.Vibrate(milliseconds);
 }
 

@@ -79,6 +79,8 @@ private:
     session::Screen CurrentScreen() const;
     void Write(const std::string& line, bool flush = false);
     void WriteLine(session::Line line);
+    // A device call of the game's (share, link, vibration) and what it was.
+    void WriteOutside(std::string what, std::string value);
 
     std::FILE* file_ = nullptr;
     std::string path_;

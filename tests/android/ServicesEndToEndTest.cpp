@@ -6,6 +6,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "game/data/Globals.h"
+#include "game/scenes/ProcessState.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FcmMgr.h"
 #include "game/services/GPGSMgr.h"
@@ -20,8 +21,7 @@ protected:
     void SetUp() override {
         JniTest::SetUp();
         engine = std::make_unique<engine::Engine>(platform);
-        Singleton<GPGSMgr>::m_ShuttingDown = false;
-        Singleton<FcmMgr>::m_ShuttingDown = false;
+        ResetProcessState();
         services = std::make_unique<AndroidServices>(*engine);
     }
     void TearDown() override {

@@ -11,39 +11,19 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/Globals.h"
-#include "game/data/TableDataMgr.h"
-#include "game/data/UserData.h"
-#include "game/run/ColorManager.h"
 #include "game/run/GameManager.h"
-#include "game/run/MemoryPool.h"
-#include "game/run/ScoreManager.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/ProcessState.h"
 #include "game/services/AdsManager.h"
-#include "game/services/AudioManager.h"
-#include "game/services/StartScene.h"
-#include "game/ui/GameOverUI.h"
 
 using namespace engine;
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options opts) : options(std::move(opts)) {
-    // A quit in an earlier test leaves the managers answering nothing; every test starts afresh.
-    Singleton<GameManager>::m_ShuttingDown = false;
-    Singleton<ScoreManager>::m_ShuttingDown = false;
-    Singleton<MemoryPool>::m_ShuttingDown = false;
-    Singleton<ColorManager>::m_ShuttingDown = false;
-    Singleton<AudioManager>::m_ShuttingDown = false;
-    Singleton<UserData>::m_ShuttingDown = false;
-    Singleton<TableDataMgr>::m_ShuttingDown = false;
-    Singleton<Globals>::m_ShuttingDown = false;
-    Globals::ResetToDefaults();
-    StartScene::isLoadComplete = false;
-    GameOverUI::newBestScore = false;
-    GameOverUI::sGameOverCount = 0;
-    GameOverUI::firstad = false;
+    // Every test starts as a new process would, whatever a quit or an earlier test left behind.
+    ResetProcessState();
     if (options.draw && options.renderer.empty())
         target = std::make_unique<SdlOffscreenTarget>(options.width, options.height);
     else if (options.draw)

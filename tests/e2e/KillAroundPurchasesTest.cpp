@@ -5,11 +5,8 @@
 // is sound and holds every purchase the store has finished (consumed) and none it has not been paid for;
 // at the end, after a clean start, every paid purchase is granted exactly once. scripts/kill-test.sh
 // runs more of them.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,12 +18,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Executable.h"
+#include "GameProcess.h"
 #include "game/data/SaveCheck.h"
 #include "game/data/SaveImageCodec.h"
 #include "game/data/TableDataMgr.h"
-#include "tests/Emulator.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -44,60 +39,6 @@ std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
-
-// The game with its stdout and stderr on a pipe the test reads line by line.
-struct Child {
-    pid_t pid = -1;
-    int out = -1;
-    std::string buffered;
-
-    explicit Child(const std::vector<std::string>& args) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> words = skorbittest::EmulatorWords();
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (const std::string& a : words) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        out = fds[0];
-    }
-    ~Child() {
-        if (out >= 0) ::close(out);
-    }
-    // The next line of output (waits for it); false at the end of the output.
-    bool Line(std::string& line) {
-        for (;;) {
-            const std::size_t nl = buffered.find('\n');
-            if (nl != std::string::npos) {
-                line = buffered.substr(0, nl);
-                buffered.erase(0, nl + 1);
-                return true;
-            }
-            char chunk[4096];
-            const ssize_t n = ::read(out, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            buffered.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-    // Reads to the end (so the game never blocks on a full pipe) and reaps it; its wait status.
-    int Finish() {
-        std::string line;
-        while (Line(line)) {
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return status;
-    }
-};
 
 // The desktop store's purchases of the local account: how many are paid, and how many consumed.
 struct Store {
@@ -147,30 +88,30 @@ TEST_P(KillAroundPurchases, EveryPaidPurchaseIsGrantedOnce) {
     std::ofstream(dir / "pending.txt") << "tap Shop\n" + buy + "wait 4\n";
     std::ofstream(dir / "start.txt") << "wait 1\n";
     // A first start records the account, so that no later boot takes a cloud copy instead.
-    ASSERT_EQ(Child(args((dir / "start.txt").string(), "ok")).Finish(), 0);
+    ASSERT_EQ(GameProcess(args((dir / "start.txt").string(), "ok")).Finish(), 0);
 
     int killed = 0, withGrant = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const bool pending = rng() % 4 == 0;
-        Child game(args((dir / (pending ? "pending.txt" : "buy.txt")).string(), pending ? "pending" : "ok"));
+        GameProcess game(
+            args((dir / (pending ? "pending.txt" : "buy.txt")).string(), pending ? "pending" : "ok"));
         ASSERT_GT(game.pid, 0);
         // Among the store's lines: a whole round logs 13 (connected; then opened, bought, granted, four
         // times).
         const int at = static_cast<int>(rng() % (pending ? 5 : 13));
         int seen = 0;
-        std::string line, output;
+        std::string line;
         bool ended = false;
         while (seen <= at) {
             if (!game.Line(line)) {
                 ended = true;
                 break;
             }
-            output += line + "\n";
             seen += line.find("[Store]") != std::string::npos || line.find("[store]") != std::string::npos;
         }
-        if (!ended) ::kill(game.pid, SIGKILL);
-        const int status = game.Finish();
+        const int status = ended ? game.Finish() : game.Kill();
+        const std::string& output = game.output;
         killed += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 
         for (const char* name : {"dat.bin", "dat.bin.bak"}) {
@@ -195,7 +136,7 @@ TEST_P(KillAroundPurchases, EveryPaidPurchaseIsGrantedOnce) {
         }
     }
     // A last clean start finishes what the kills left: every paid purchase granted, once.
-    ASSERT_EQ(Child(args((dir / "start.txt").string(), "ok")).Finish(), 0);
+    ASSERT_EQ(GameProcess(args((dir / "start.txt").string(), "ok")).Finish(), 0);
     const Store store = ReadStore(data);
     const SaveCheck::Result final =
         SaveCheck::JudgeFile((data / "dat.bin").string(), TableDataMgr::_DatObject);

@@ -1,32 +1,26 @@
-// kill -9 at random moments of real play: the executable plays headless with the bot on one data folder,
-// is killed, and started again, over and over. After every kill the save file and its backup are sound
-// and known to the checksum file, the preference file is whole, no boot ever found a damaged file to
-// fall back from, and the gold and best score never go below what the record on disk held before.
-// scripts/kill-test.sh N runs more.
-#include <fcntl.h>
+// kill -9 at seeded moments of real play: the executable plays headless with the bot on one data folder,
+// is killed right after a chosen line of its log, and started again, over and over. After every kill the
+// save file and its backup are sound and known to the checksum file, the preference file is whole, no
+// boot ever found a damaged file to fall back from, and the gold and best score never go below what the
+// record on disk held before. scripts/kill-test.sh N runs more.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Executable.h"
+#include "GameProcess.h"
 #include "engine/core/FileBytes.h"
 #include "engine/core/PrefsStore.h"
 #include "game/data/SaveCheck.h"
 #include "game/data/SaveChecksums.h"
 #include "game/data/TableDataMgr.h"
-#include "tests/Emulator.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -39,26 +33,18 @@ int EnvInt(const char* name, int fallback) {
     return v && *v ? std::atoi(v) : fallback;
 }
 
-// Starts the game with its output going to a file; returns its pid.
-pid_t Start(const std::vector<std::string>& args, const std::string& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> words = skorbittest::EmulatorWords();
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (const std::string& a : words) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Where a kill landed, by what the game had written when it died.
+enum Moment { kBoot, kInASave, kInPlay, kMoments };
+Moment MomentOf(const std::string& output) {
+    if (output.find("[app] MainScene: first frame") == std::string::npos) return kBoot;
+    const std::size_t save = output.rfind("Data Save To Device Start");
+    if (save != std::string::npos && output.find("FilePath : ", save) == std::string::npos) return kInASave;
+    return kInPlay;  // playing, or on a screen between runs
 }
 
 struct Record {
@@ -79,44 +65,42 @@ TEST_P(KillDuringPlay, NeverCostsTheRecord) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string exe = std::string(SKORBIT_BINARY_DIR) + "/skorbit";
-    const std::string out = (dir / "run.out").string();
     const std::string dat = (dir / "dat.bin").string();
 
     Record last;
     int booted = 0, withRecord = 0, afterDeath = 0;
+    int moments[kMoments] = {};
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string seed = std::to_string(rng() % 1000);
-        const pid_t pid = Start({exe, "--headless", "--autoplay", "--frames", "100000000", "--fixed-dt",
-                                 "0.016666667", "--seed", seed, "--data-dir", dir.string()},
-                                out);
-        ASSERT_GT(pid, 0);
-        // A quarter of the kills land in the boot or the first moments of play; the rest within a second
-        // and a half after the bot's first or second death, where the game saves (revive, game over) and
-        // the next run begins. Waiting for the death rather than for a fixed time keeps the kills among
-        // the saves however slowly the machine runs the sanitizer build.
+        GameProcess game({exe, "--headless", "--autoplay", "--frames", "100000", "--fixed-dt", "0.016666667",
+                          "--seed", seed, "--data-dir", dir.string()});
+        ASSERT_GT(game.pid, 0);
+        // A quarter of the kills come among the first 60 lines: the boot (about 50 lines: the record
+        // loaded or made, the services started) and the first moments of play. The rest come up to 15
+        // lines after the bot's first or second death: the revive, the game over and their saves (a kill
+        // right after "Data Save To Device Start" cuts that save), the next run's start. The game plays
+        // the same for a seed, so a round's kill always follows the same line, however fast it runs.
+        bool reached = true;
         if (rng() % 4 == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50 + rng() % 1500));
+            const int lines = 1 + static_cast<int>(rng() % 60);
+            std::string line;
+            for (int i = 0; i < lines && reached; ++i) reached = game.Line(line);
         } else {
             const std::string death = "[AutoPlay] death " + std::to_string(1 + rng() % 2) + " ";
-            const auto extra = std::chrono::milliseconds(rng() % 1500);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            bool died = false;
-            while (!died && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                died = ReadText(out).find(death) != std::string::npos;
-            }
-            afterDeath += died;
-            std::this_thread::sleep_for(extra);
+            const int lines = static_cast<int>(rng() % 16);
+            reached = game.LineWith(death);
+            afterDeath += reached;
+            std::string line;
+            for (int i = 0; i < lines && reached; ++i) reached = game.Line(line);
         }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        const std::string output = ReadText(out);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        const int status = reached ? game.Kill() : game.Finish();
+        const std::string& output = game.output;
+        ASSERT_TRUE(reached && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the game ended by itself before the kill:\n"
             << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
         booted += output.find("MainScene: first frame") != std::string::npos;
+        ++moments[MomentOf(output)];
         EXPECT_EQ(output.find("[Load] dat.bin"), std::string::npos) << "a boot had to fall back:\n" << output;
         EXPECT_EQ(output.find("[PlayerPrefs]"), std::string::npos) << "the preferences were damaged";
         EXPECT_FALSE(fs::exists(dir / "dat.bin.broken"));
@@ -145,12 +129,10 @@ TEST_P(KillDuringPlay, NeverCostsTheRecord) {
         }
     }
     // And a last start that runs to its frame limit: it boots, plays and saves a sound record.
-    const pid_t pid = Start({exe, "--headless", "--autoplay", "--frames", "600", "--fixed-dt", "0.016666667",
-                             "--data-dir", dir.string()},
-                            out);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(out);
+    GameProcess clean({exe, "--headless", "--autoplay", "--frames", "600", "--fixed-dt", "0.016666667",
+                       "--data-dir", dir.string()});
+    const int status = clean.Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << clean.output;
     const SaveCheck::Result final = SaveCheck::JudgeFile(dat, TableDataMgr::_DatObject);
     EXPECT_TRUE(final.sound()) << final.problem;
     EXPECT_GE(final.image.mGold, last.gold);
@@ -159,8 +141,9 @@ TEST_P(KillDuringPlay, NeverCostsTheRecord) {
     EXPECT_GT(withRecord, 0) << "no kill found a record on disk";
     std::printf(
         "[ kills    ] shard %d: %d kills, %d after the boot, %d after a death, %d with a record on disk; "
-        "gold %d, best %d\n",
-        shard, kills, booted, afterDeath, withRecord, final.image.mGold, final.image.mBestScore);
+        "%d in the boot, %d in a save, %d in play or between runs; gold %d, best %d\n",
+        shard, kills, booted, afterDeath, withRecord, moments[kBoot], moments[kInASave], moments[kInPlay],
+        final.image.mGold, final.image.mBestScore);
     if (!HasFailure()) fs::remove_all(dir);
 }
 

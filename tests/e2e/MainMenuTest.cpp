@@ -35,7 +35,6 @@ constexpr std::int64_t kSecond = 10'000'000;
 class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainUI::sLastWatchingAds = 0;
         h = std::make_unique<GameHarness>();
         h->Boot();
         ui = UIManager::Instance();
@@ -53,7 +52,6 @@ protected:
     void TearDown() override {
         h.reset();
         AdsSdk::Install(nullptr);
-        MainUI::sLastWatchingAds = 0;
     }
 
     // The ad manager on the fake SDK, as the boot starts it.

@@ -26,8 +26,6 @@ namespace {
 
 class ScriptDriverTest : public ::testing::Test {
 protected:
-    void TearDown() override { MainUI::sLastWatchingAds = 0; }
-
     // Boots the game with the script's finger; `setup` runs once the main scene is up.
     void Start(const std::string& script, const std::function<void()>& setup = {}) {
         const ScriptParser::Result parsed = ScriptParser::Parse(script);

@@ -3,20 +3,16 @@
 // broken recordings are refused with exit status 2; the data folder keeps the last sessions; a killed
 // session keeps every frame before the kill; a session played in a window replays headless to the same
 // record and pixels.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "Executable.h"
+#include "GameProcess.h"
 #include "engine/core/FileBytes.h"
 #include "game/automation/SessionFormat.h"
 
@@ -177,41 +173,43 @@ TEST_F(SessionReplay, TheDataFolderKeepsTheLastThreeSessions) {
 // kill -9 in the middle of play: the recording holds every frame up to the kill, and replays them.
 TEST_F(SessionReplay, AKilledSessionKeepsEveryFrameBeforeTheKill) {
     const fs::path file = dir_ / "killed.rec";
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, 1);
-        ::dup2(quiet, 2);
-        const std::string exe = ExecutablePath();
-        ::execl(exe.c_str(), exe.c_str(), "--headless", "--autoplay", "--fixed-dt", "0.016666667", "--seed",
-                "3", "--data-dir", (dir_ / "data").c_str(), "--record", file.c_str(), "--frames", "1000000",
-                nullptr);
-        ::_exit(127);
-    }
-    // Kill once the bot has played a while: the recording grows as the frames go.
-    std::uintmax_t size = 0;
-    for (int i = 0; i < 600 && size < 10'000; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::error_code ec;
-        const std::uintmax_t now = fs::file_size(file, ec);
-        if (!ec) size = now;
-    }
-    ::kill(pid, SIGKILL);
-    int raw = 0;
-    ::waitpid(pid, &raw, 0);
+    // Killed once the bot has played a while: right after its first death (frame 2724 with this seed).
+    GameProcess game({ExecutablePath(), "--headless", "--autoplay", "--fixed-dt", "0.016666667", "--seed",
+                      "3", "--data-dir", (dir_ / "data").string(), "--record", file.string(), "--frames",
+                      "100000"});
+    ASSERT_GT(game.pid, 0);
+    ASSERT_TRUE(game.LineWith("[AutoPlay] death 1 ")) << game.output;
+    game.Kill();
+    std::smatch death;
+    ASSERT_TRUE(std::regex_search(game.output, death, std::regex(R"(death 1 at score \d+ \(frame (\d+)\))")));
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
     ASSERT_GE(size, 10'000u) << "the recording did not grow";
 
     const session::ParseResult parsed = session::Parse(ReadFile(file));
     ASSERT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
     EXPECT_FALSE(parsed.session.end);
     ASSERT_GT(parsed.session.frames, 300u);
+    // (The bot's count runs one ahead of the recording's: the death's frame is its last at the earliest.)
+    EXPECT_GE(parsed.session.frames + 1, std::stoull(death[1].str())) << "a frame before the kill is missing";
     int status = -1;
     const std::string out = Replay(file, "", status);
     EXPECT_EQ(status, 2) << out;
     EXPECT_NE(out.find("replay: frames=" + std::to_string(parsed.session.frames) + " "), std::string::npos)
         << out;
     EXPECT_NE(out.find("without its end line"), std::string::npos) << out;
+
+    // Cut inside the death's frame, before the vibration the game made in it: that frame's lost lines
+    // are not a difference, and the replay still says the recording is cut short.
+    const std::string whole = ReadFile(file);
+    const std::size_t vibration =
+        whole.find("\no " + std::to_string(std::stoull(death[1].str()) - 1) + " vibrate ");
+    ASSERT_NE(vibration, std::string::npos)
+        << "the death's vibration is in the recording, flushed before the kill";
+    WriteFile(dir_ / "cut.rec", whole.substr(0, vibration + 1));
+    const std::string cut = Replay(dir_ / "cut.rec", "", status);
+    EXPECT_EQ(status, 2) << cut;
+    EXPECT_NE(cut.find("without its end line"), std::string::npos) << cut;
 }
 
 // A person's session in the real window (xdotool's mouse and keys on a virtual X display) replays

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,8 +13,10 @@
 
 #include "engine/core/AppendFile.h"
 #include "engine/core/Debug.h"
+#include "tests/ChildProcess.h"
 
 using engine::AppendFile;
+using skorbittest::ExitOfChild;
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,19 +24,6 @@ namespace {
 std::string Text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-// Runs body in a child process that is ended after 20 s: 0 when body returned, else what ended it.
-int ExitOfChild(const std::function<void()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(20);  // a body that blocks fails instead of holding the test for ever
-        body();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 class AppendFileTest : public ::testing::Test {

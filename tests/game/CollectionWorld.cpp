@@ -12,15 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/GUtil.h"
 #include "game/data/Globals.h"
 #include "game/data/SaveImageCodec.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
 #include "game/run/GameManager.h"
+#include "game/scenes/ProcessState.h"
 #include "game/services/AdsManager.h"
-#include "game/services/FcmMgr.h"
-#include "game/services/GPGSMgr.h"
 #include "game/ui/CharacterUI.h"
 #include "game/ui/CollectionSlot.h"
 #include "game/ui/PopupUI_Purchase.h"
@@ -52,15 +50,10 @@ TData_Object Record(std::int32_t key, std::uint8_t type, std::int32_t showOrder,
 }  // namespace
 
 CollectionWorld::CollectionWorld() {
-    Globals::ResetToDefaults();
+    // The run world has put every static back as a new process has it.
     Globals::s_CurLanguage = SystemLanguage::English;
     Resources::SetRoot(std::string(SKORBIT_SOURCE_DIR) + "/assets");
-    TableDataMgr::_DatText = {};
-    TableDataMgr::_DatObject = {};
-    TableDataMgr::_DatObjectEnchant = {};
     TableDataMgr::_DatText.Load();
-    Singleton<GPGSMgr>::m_ShuttingDown = false;
-    Singleton<FcmMgr>::m_ShuttingDown = false;
     GamesSdk::Install(&games);
     AnalyticsSdk::Install(&analytics);
     AdsSdk::Install(&ads);
@@ -77,12 +70,7 @@ CollectionWorld::~CollectionWorld() {
     GamesSdk::Install(nullptr);
     AnalyticsSdk::Install(nullptr);
     AdsSdk::Install(nullptr);
-    TableDataMgr::_DatText = {};
-    TableDataMgr::_DatObject = {};
-    TableDataMgr::_DatObjectEnchant = {};
-    GUtil::onShootPower = nullptr;
-    GUtil::onShootSpeed = nullptr;
-    Globals::ResetToDefaults();
+    ResetProcessState();
 }
 
 TData_Object CollectionWorld::Character(std::int32_t key, std::int32_t showOrder, std::uint8_t costType,

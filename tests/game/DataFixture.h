@@ -20,43 +20,28 @@
 #include "game/data/Globals.h"
 #include "game/data/TableDataMgr.h"
 #include "game/data/UserData.h"
+#include "game/scenes/ProcessState.h"
 #include "game/services/FcmMgr.h"
 #include "game/services/GPGSMgr.h"
 
 // A headless engine with a fresh data folder, the shipped tables (or the test's own) and fake services;
-// every static of the data code starts as in a new process.
+// every static of the game starts as in a new process.
 class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = std::make_unique<engine::Engine>(platform);
-        ResetStatics();
+        ResetProcessState();
         engine::Resources::SetRoot(std::string(SKORBIT_SOURCE_DIR) + "/assets");
         GamesSdk::Install(&games);
         AnalyticsSdk::Install(&analytics);
     }
 
     void TearDown() override {
-        ResetStatics();
+        ResetProcessState();
         engine.reset();
         analytics.Join();
         GamesSdk::Install(nullptr);
         AnalyticsSdk::Install(nullptr);
-    }
-
-    static void ResetStatics() {
-        Globals::ResetToDefaults();
-        TableDataMgr::_DatText = {};
-        TableDataMgr::_DatObject = {};
-        TableDataMgr::_DatObjectEnchant = {};
-        TableDataMgr::_DatShop = {};
-        UserData::lastSaveTime = 0;
-        GUtil::onShootPower = nullptr;
-        GUtil::onShootSpeed = nullptr;
-        Singleton<UserData>::m_ShuttingDown = false;
-        Singleton<TableDataMgr>::m_ShuttingDown = false;
-        Singleton<Globals>::m_ShuttingDown = false;
-        Singleton<GPGSMgr>::m_ShuttingDown = false;
-        Singleton<FcmMgr>::m_ShuttingDown = false;
     }
 
     // Loads the four tables from the resource root.

@@ -12,7 +12,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
-#include "game/data/UserData.h"
 #include "game/run/Bullet.h"
 #include "game/run/CameraResolution.h"
 #include "game/run/ColorManager.h"
@@ -30,6 +29,7 @@
 #include "game/run/Shoot.h"
 #include "game/run/Spawner.h"
 #include "game/run/Token.h"
+#include "game/scenes/ProcessState.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/UIManager.h"
@@ -56,13 +56,8 @@ GameObject* Inactive(const std::string& name) {
 RunWorld::RunWorld() : RunWorld(Options{}) {}
 
 RunWorld::RunWorld(Options opts) : options(opts) {
-    // A quit in an earlier test leaves the managers answering nothing; every test starts afresh.
-    Singleton<GameManager>::m_ShuttingDown = false;
-    Singleton<ScoreManager>::m_ShuttingDown = false;
-    Singleton<MemoryPool>::m_ShuttingDown = false;
-    Singleton<ColorManager>::m_ShuttingDown = false;
-    Singleton<AudioManager>::m_ShuttingDown = false;
-    Singleton<UserData>::m_ShuttingDown = false;
+    // Every test starts as a new process would, whatever a quit or an earlier test left behind.
+    ResetProcessState();
     platform.setScreen(options.screenWidth, options.screenHeight);
     engine = std::make_unique<Engine>(platform);
     Random::InitState(12345);

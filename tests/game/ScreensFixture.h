@@ -42,16 +42,6 @@ protected:
     void SetUp() override {
         DataFixture::SetUp();
         AdsSdk::Install(&ads);
-        for (bool* flag : {&Singleton<GameManager>::m_ShuttingDown, &Singleton<ScoreManager>::m_ShuttingDown,
-                           &Singleton<MemoryPool>::m_ShuttingDown, &Singleton<ColorManager>::m_ShuttingDown,
-                           &Singleton<AudioManager>::m_ShuttingDown})
-            *flag = false;
-        GameOverUI::newBestScore = false;
-        GameOverUI::sGameOverCount = 0;
-        GameOverUI::firstad = false;
-        GameOverUI::sIsUsedGold2x = false;
-        MainUI::sLastWatchingAds = 0;
-        ReviveUI::InitRevive();
         platform.setUtcNow(engine::Ticks::FromDate(2024, 5, 1, 12));
         screen = std::make_unique<engine::ScreenRuntime>(*engine);
     }

@@ -2,7 +2,6 @@
 // line it was on.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "game/automation/ScriptParser.h"
+#include "tests/ChildProcess.h"
 
 using Kind = ScriptCommand::Kind;
 
@@ -142,15 +142,12 @@ TEST(ScriptParser, ReadsTheFileOrSaysWhyNot) {
     for (const Bad& b : {Bad{"pipe", 0, "not a regular file"}, Bad{"folder", 0, "Is a directory"},
                          Bad{"absent", 0, "no such file"}, Bad{"long.txt", 1, "script is longer"}}) {
         SCOPED_TRACE(b.name);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::alarm(20);  // a read that blocks fails instead of holding the test for ever
-            const ScriptParser::Result r = ScriptParser::ParseFile((dir / b.name).string());
-            ::_exit(!r.ok() && r.errorLine == b.line && r.error.find(b.reason) != std::string::npos ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(skorbittest::ExitOfChild([&] {
+                      const ScriptParser::Result r = ScriptParser::ParseFile((dir / b.name).string());
+                      if (r.ok() || r.errorLine != b.line || r.error.find(b.reason) == std::string::npos)
+                          ::_exit(1);
+                  }),
+                  0);
     }
     fs::remove_all(dir);
 }

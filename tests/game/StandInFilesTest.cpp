@@ -2,7 +2,6 @@
 // (each call that reads or writes one ends at once), and a file that cannot be read is kept aside, never
 // overwritten. The analytics lines rotate like the log.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,23 +13,12 @@
 #include "DataFixture.h"
 #include "game/services/desktop/AnalyticsLog.h"
 #include "game/services/desktop/CloudStore.h"
+#include "tests/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs body in a child process that is ended after 20 s: 0 when body returned, else what ended it.
-int ExitOfChild(const std::function<void()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(20);  // a body that blocks fails instead of holding the test for ever
-        body();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using skorbittest::ExitOfChild;
 
 std::string Text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

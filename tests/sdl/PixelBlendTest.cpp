@@ -71,15 +71,7 @@ TEST(PixelBlend, BlankLeavesTheFrameAloneAndOpaqueReplacesIt) {
 }
 
 PixelImage Picture(int w, int h, uint32_t seed) {
-    const auto noise = Noise(w * h, seed);
-    PixelImage img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = noise[static_cast<size_t>(y * w + x)];
-            img.at(x, y) = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                            static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
-        }
-    return img;
+    return sdltest::FromArgb(Noise(w * h, seed), w, h);
 }
 
 DrawList::Command Quad(const Texture* t, float dx, float dy, Rgba8 color = {}) {

@@ -2,8 +2,10 @@
 // Comparing frames channel by channel, and what may be compared exactly with SDL's own drawing.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/render/PixelImage.h"
 
@@ -14,10 +16,22 @@ namespace sdltest {
 // (ARM: SDL's plain C and NEON paths) SDL rounds otherwise, while ours give the same pixels on every
 // CPU. There frames drawn by SDL are compared within a few levels.
 #if defined(__x86_64__) || defined(__i386__)
-inline constexpr int kSdlRounding = 2;
+inline constexpr int kSdlRounding = 0;
 #else
 inline constexpr int kSdlRounding = 2;
 #endif
+
+// A w × h picture of ARGB8888 pixels, row by row (as the software path keeps them).
+inline engine::PixelImage FromArgb(const std::vector<uint32_t>& argb, int w, int h) {
+    engine::PixelImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = argb[static_cast<size_t>(y * w + x)];
+            img.at(x, y) = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                            static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
+        }
+    return img;
+}
 
 struct PixelDifference {
     int largest = 0;     // the largest difference of a colour channel, 0..255

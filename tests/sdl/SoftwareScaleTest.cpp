@@ -1,6 +1,7 @@
 // The software renderer's own scaling: it matches SDL's stretch, a window of it matches the whole,
-// sprites changing size are drawn on the spot exactly as their copies would be, and blank tiles of
-// large pictures are skipped without changing a pixel.
+// sprites changing size or turn are drawn on the spot exactly as their copies would be (a frame looks
+// the same whatever was drawn before it), and blank tiles of large pictures are skipped without changing
+// a pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,11 @@ std::vector<uint32_t> Noise(int w, int h, uint32_t seed) {
         p = (a << 24) | ((seed >> 6) & 0xffffff);
     }
     return px;
+}
+
+// The same noise as a picture to make a texture of.
+PixelImage NoiseImage(int w, int h, uint32_t seed) {
+    return sdltest::FromArgb(Noise(w, h, seed), w, h);
 }
 
 std::vector<uint32_t> Ours(const std::vector<uint32_t>& src, int srcW, PixelScaler::Window part, int w, int h,
@@ -164,15 +170,7 @@ protected:
 // Scaled by the software path's own filter (copies, on-the-spot drawing) a sprite shows exactly the
 // pixels SDL's linear stretch gives when SDL draws it itself.
 TEST_F(SoftwareScale, OurScalingIsSdlsLinearStretch) {
-    PixelImage img(64, 48);
-    const auto noise = Noise(64, 48, 7);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const uint32_t p = noise[static_cast<size_t>(y * 64 + x)];
-            img.at(x, y) = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                            static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
-        }
-    auto tex = target.device().CreateTexture(img);
+    auto tex = target.device().CreateTexture(NoiseImage(64, 48, 7));
     struct Case {
         const char* name;
         float sx, sy, sw, sh, w, h;
@@ -261,6 +259,65 @@ TEST_F(SoftwareScale, ChangingSizeIsDrawnOnTheSpotAsItsCopyWouldBe) {
     EXPECT_EQ(device.spriteCopies(), copiesBefore) << "still settling";
     Draw({last});
     EXPECT_EQ(device.spriteCopies(), copiesBefore + 1) << "held still: copied again";
+}
+
+// What the software device draws depends only on the frame: a sprite that changed since the last frame
+// (scaled on the spot, or turned for that frame only), one held still (drawn from its copy) and one seen
+// for the first time (copied now) look the same to the pixel. A recording that checks the pixels of only
+// some frames then replays alike whichever frames its replay draws.
+TEST_F(SoftwareScale, AFrameLooksTheSameWhateverWasDrawnBefore) {
+    const PixelImage atlas = NoiseImage(160, 120, 21);
+    struct Sprite {
+        float sx, sy, sw, sh, dx, dy, dw, dh, angle;
+        bool flipX, flipY;
+        Rgba8 color;
+    };
+    const Sprite sprites[] = {
+        {0, 0, 60, 40, 10.4f, 12.6f, 131.3f, 87.2f, 0, false, false, {}},              // grown
+        {60, 0, 50, 50, 150, 20, 31.7f, 30.2f, 0, true, false, {255, 180, 90, 255}},   // shrunk, tinted
+        {110, 0, 50, 60, -20.5f, 150, 70, 75, 0, false, true, {255, 255, 255, 140}},   // faded, off the edge
+        {0, 40, 40, 30, 120, 140, 40, 30, 8, false, false, {}},                        // a turned badge
+        {40, 40, 40, 40, 60, 250, 96, 96, -37.5f, true, false, {200, 255, 120, 255}},  // turned, scaled
+        {80, 60, 60, 60, 200, 280, 60, 60, 250, false, false, {255, 255, 255, 200}},   // a spinner, faded
+    };
+    // The frame, its sprites drawn at a step of their own change (0: as they are).
+    auto frame = [&](const Texture* t, float step) {
+        std::vector<DrawList::Command> commands;
+        for (const Sprite& p : sprites) {
+            DrawList::Command c = Quad(t, p.dx, p.dy, p.dw + 6 * step, p.dh + 4 * step, p.color);
+            c.sx = p.sx;
+            c.sy = p.sy;
+            c.sw = p.sw;
+            c.sh = p.sh;
+            c.angle = p.angle + 15 * step;
+            c.flipX = p.flipX;
+            c.flipY = p.flipY;
+            commands.push_back(c);
+        }
+        return commands;
+    };
+    // Seen for the first time, on a device of its own: each sprite copied as it first shows.
+    SdlOffscreenTarget fresh{kW, kH};
+    auto freshTex = fresh.device().CreateTexture(atlas);
+    DrawList list;
+    list.clearColor = {10, 20, 40, 255};
+    list.commands = frame(freshTex.get(), 2);
+    fresh.device().Draw(list);
+    const PixelImage first = *fresh.ReadPixels();
+    EXPECT_EQ(fresh.device().spriteCopies(), std::size(sprites));
+
+    SdlRenderDevice& device = target.device();
+    auto tex = device.CreateTexture(atlas);
+    Draw(frame(tex.get(), 1));
+    const PixelImage changing = Draw(frame(tex.get(), 2));  // every one changed since the frame before
+    EXPECT_EQ(device.spriteCopies(), std::size(sprites)) << "only the frame before's are copies";
+    for (uint64_t i = 0; i < SdlSpriteCopies::kSettleFrames; ++i) Draw(frame(tex.get(), 2));
+    const PixelImage still = Draw(frame(tex.get(), 2));  // held still: from copies again
+    EXPECT_EQ(device.spriteCopies(), 2 * std::size(sprites));
+    const auto whileChanging = sdltest::Compare(changing, first, 0),
+               heldStill = sdltest::Compare(still, first, 0);
+    EXPECT_EQ(whileChanging.beyond, 0) << "changing against first seen: " << whileChanging.Describe();
+    EXPECT_EQ(heldStill.beyond, 0) << "held still against first seen: " << heldStill.Describe();
 }
 
 TEST_F(SoftwareScale, OnTheSpotDrawingKeepsToTheScreenAndTheClip) {

@@ -572,11 +572,15 @@ SdlRenderDevice::SoftwareBlit SdlRenderDevice::PrepareSoftwareQuad(const DrawLis
             blit.covers = region.opaque && region.w == sw && region.h == sh && cmd.color.a == 255;
             return blit;
         }
-        if (!found.copy) {
-            blit.handled = false;  // turned and changing, or too big: SDL draws it
+        // Turned and changing (or its copy does not fit): turned for this frame as its copy would be, so
+        // it looks the same whatever was drawn before.
+        const SdlSpriteCopies::Copy* copy = found.copy       ? found.copy
+                                            : found.changing ? copies_->TurnedNow(key)
+                                                             : nullptr;
+        if (!copy) {
+            blit.handled = false;  // too big: SDL draws it
             return blit;
         }
-        const SdlSpriteCopies::Copy* copy = found.copy;
         pixels = copy->pixels.empty() ? nullptr : copy->pixels.data();
         pitch = copy->w;
         shown = copy->region;

@@ -110,11 +110,44 @@ bool SdlSpriteCopies::Changed(const Key& k) {
     return use.changed != 0 && frame_ - use.changed < kSettleFrames;
 }
 
-SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
+bool SdlSpriteCopies::Valid(const Key& k) {
     const SdlTexture* src = k.source;
-    if (!src || !src->pixels() || k.w <= 0 || k.h <= 0 || k.w > kMaxSide || k.h > kMaxSide || k.sw <= 0 ||
-        k.sh <= 0 || k.sx < 0 || k.sy < 0 || k.sx + k.sw > src->width() || k.sy + k.sh > src->height())
-        return {};
+    return src && src->pixels() && k.w > 0 && k.h > 0 && k.w <= kMaxSide && k.h <= kMaxSide && k.sw > 0 &&
+           k.sh > 0 && k.sx >= 0 && k.sy >= 0 && k.sx + k.sw <= src->width() && k.sy + k.sh <= src->height();
+}
+
+bool SdlSpriteCopies::Make(const Key& k, Copy& c) {
+    if (k.milliDegrees == 0) {
+        c.w = k.w;
+        c.h = k.h;
+    } else {
+        const double rad = k.milliDegrees / 1000.0 * M_PI / 180.0;
+        const double cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+        c.w = static_cast<int>(std::ceil(k.w * cs + k.h * sn - 1e-3));
+        c.h = static_cast<int>(std::ceil(k.w * sn + k.h * cs - 1e-3));
+        if (c.w <= 0 || c.h <= 0 || c.w > kMaxSide || c.h > kMaxSide) return false;
+    }
+    c.pixels.resize(static_cast<size_t>(c.w) * static_cast<size_t>(c.h));
+    c.packed.clear();
+    c.tiles = {};
+    uint32_t* out = c.pixels.data();
+    const int pitch = c.w;
+    if (k.milliDegrees == 0)
+        Scale(*k.source, k, out, pitch);
+    else
+        Turn(*k.source, k, c.w, c.h, out, pitch);
+    if (k.tint != 0xffffff) PixelScaler::Tint(out, pitch, c.w, c.h, k.tint);
+    c.region = PixelRegion::Measure(out, pitch, 0, 0, c.w, c.h);
+    if (c.w * c.h >= kTiledArea) c.tiles = PixelTiles::Measure(out, pitch, c.w, c.h);
+    if (c.region.empty())
+        c.pixels = {};  // nothing shows: remembered as such
+    else if (c.tiles.columns() > 0 && c.tiles.blankShare() >= kPackedShare)
+        Pack(c);
+    return true;
+}
+
+SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
+    if (!Valid(k)) return {};
     const bool changing = Changed(k);
     if (auto it = copies_.find(k); it != copies_.end()) {
         it->second.lastUse = frame_;
@@ -124,34 +157,20 @@ SdlSpriteCopies::Lookup SdlSpriteCopies::Get(const Key& k) {
     // Full with copies still in use: this one is drawn on the spot rather than pushing them out.
     if (!MakeRoom(static_cast<size_t>(k.w) * static_cast<size_t>(k.h))) return {nullptr, true};
     Copy c;
-    if (k.milliDegrees == 0) {
-        c.w = k.w;
-        c.h = k.h;
-    } else {
-        const double rad = k.milliDegrees / 1000.0 * M_PI / 180.0;
-        const double cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
-        c.w = static_cast<int>(std::ceil(k.w * cs + k.h * sn - 1e-3));
-        c.h = static_cast<int>(std::ceil(k.w * sn + k.h * cs - 1e-3));
-        if (c.w <= 0 || c.h <= 0 || c.w > kMaxSide || c.h > kMaxSide) return {};
-    }
-    c.pixels.resize(static_cast<size_t>(c.w) * static_cast<size_t>(c.h));
-    uint32_t* out = c.pixels.data();
-    const int pitch = c.w;
-    if (k.milliDegrees == 0)
-        Scale(*src, k, out, pitch);
-    else
-        Turn(*src, k, c.w, c.h, out, pitch);
-    if (k.tint != 0xffffff) PixelScaler::Tint(out, pitch, c.w, c.h, k.tint);
-    c.region = PixelRegion::Measure(out, pitch, 0, 0, c.w, c.h);
-    if (c.w * c.h >= kTiledArea) c.tiles = PixelTiles::Measure(out, pitch, c.w, c.h);
-    if (c.region.empty())
-        c.pixels = {};  // nothing shows: remembered as such
-    else if (c.tiles.columns() > 0 && c.tiles.blankShare() >= kPackedShare)
-        Pack(c);
+    if (!Make(k, c)) return {};
     c.lastUse = frame_;
     pixels_ += c.pixels.size();
-    ++perSource_[src];
+    ++perSource_[k.source];
     return {&copies_.emplace(k, std::move(c)).first->second, false};
+}
+
+const SdlSpriteCopies::Copy* SdlSpriteCopies::TurnedNow(const Key& k) {
+    if (!Valid(k) || k.milliDegrees == 0) return nullptr;
+    if (turnedNowUsed_ == turnedNow_.size()) turnedNow_.emplace_back();
+    Copy& c = turnedNow_[turnedNowUsed_];
+    if (!Make(k, c)) return nullptr;
+    ++turnedNowUsed_;
+    return &c;
 }
 
 void SdlSpriteCopies::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) {
@@ -174,6 +193,8 @@ void SdlSpriteCopies::Forget(const SdlTexture* source) {
 
 void SdlSpriteCopies::EndFrame() {
     ++frame_;
+    turnedNow_.resize(turnedNowUsed_);
+    turnedNowUsed_ = 0;
     if (frame_ % 30 == 0) {
         for (auto it = uses_.begin(); it != uses_.end();) {
             if (it->second.frame + kUnusedFrames < frame_) {
@@ -212,6 +233,8 @@ bool SdlSpriteCopies::MakeRoom(size_t needed) {
 
 void SdlSpriteCopies::Clear() {
     copies_.clear();
+    turnedNow_.clear();
+    turnedNowUsed_ = 0;
     uses_.clear();
     perSource_.clear();
     pixels_ = 0;

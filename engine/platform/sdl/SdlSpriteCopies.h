@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace engine {
 //
 // A sprite whose size, turn or tint changed since the last frame (a zoom, a growing or fading-colour
 // sprite) would need a new copy every frame: such a change is reported instead, and the device draws it
-// scaled on the spot, only where it shows. Once it has held still for a few frames it is copied again
-// (an eased zoom slows down to steps of less than a pixel before it stops).
+// scaled on the spot, only where it shows, or (turned) from a copy made for that frame alone; either way
+// exactly as its copy looks. Once it has held still for a few frames it is copied again (an eased zoom
+// slows down to steps of less than a pixel before it stops).
 class SdlSpriteCopies {
 public:
     struct Key {
@@ -53,6 +55,11 @@ public:
     // The copy for `key`, made now if needed and the sprite holds still; no copy when it cannot be made
     // (too big, no pixels) or the sprite is changing.
     Lookup Get(const Key& key);
+    // A turned sprite that Get found no copy for though one could be made (it is changing, or its copy
+    // does not fit): turned now, for this frame only, exactly as its copy is made, so the sprite looks
+    // the same whichever frames were drawn before. Null when no copy can be made of it. Valid until
+    // EndFrame.
+    const Copy* TurnedNow(const Key& key);
     // Notes a part drawn without a copy (1:1), so a change of its size from there is seen as one.
     void Note(const Key& key) { Changed(key); }
     // Drops the copies of a texture that is going away.
@@ -94,6 +101,11 @@ private:
     // in the last few frames.
     bool Changed(const Key& key);
     void Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it);
+    // Whether a copy of the key can be made at all (a part inside its source, a size on screen).
+    static bool Valid(const Key& key);
+    // Makes the copy's pixels (scaled or turned, tinted), measures what shows and packs a large, mostly
+    // blank one; false when the turned picture's box is too big.
+    static bool Make(const Key& key, Copy& copy);
     static void Pack(Copy& copy);
     // Drops copies unused in the last two frames, oldest first, until `needed` more pixels fit the
     // budget; false if they still do not.
@@ -102,6 +114,8 @@ private:
     std::unordered_map<Key, Copy, KeyHash> copies_;
     std::unordered_map<Key, Use, KeyHash> uses_;            // keyed by part: size, turn and tint zeroed
     std::unordered_map<const SdlTexture*, int> perSource_;  // how many copies and uses each source has
+    std::deque<Copy> turnedNow_;  // this frame's TurnedNow copies (the buffers of the last frame's kept)
+    size_t turnedNowUsed_ = 0;
     size_t pixels_ = 0;
     size_t budget_ = kPixelBudget;
     uint64_t frame_ = 1;

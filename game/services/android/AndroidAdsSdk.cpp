@@ -30,6 +30,18 @@ EventIds& events() {
     return e;
 }
 
+// The events both kinds of ad have, to their handlers.
+template <class Handlers>
+void DeliverAdEvent(const Handlers& h, const AndroidAdsSdk::Event& event, const EventIds& e) {
+    const std::string& unit = event.unit;
+    if (event.kind == e.loaded && h.onLoaded) h.onLoaded(unit);
+    if (event.kind == e.loadFailed && h.onLoadFailed) h.onLoadFailed(unit, event.code);
+    if (event.kind == e.displayed && h.onDisplayed) h.onDisplayed(unit);
+    if (event.kind == e.clicked && h.onClicked) h.onClicked(unit);
+    if (event.kind == e.displayFailed && h.onDisplayFailed) h.onDisplayFailed(unit, event.code);
+    if (event.kind == e.hidden && h.onHidden) h.onHidden(unit);
+}
+
 NativeTargets<AndroidAdsSdk>& targets() {
     static NativeTargets<AndroidAdsSdk> t;
     return t;
@@ -238,21 +250,10 @@ void AndroidAdsSdk::Dispatch(const Event& event) {
         return;
     }
     if (event.rewarded) {
-        const RewardedHandlers& h = rewarded_;
-        if (event.kind == e.loaded && h.onLoaded) h.onLoaded(unit);
-        if (event.kind == e.loadFailed && h.onLoadFailed) h.onLoadFailed(unit, event.code);
-        if (event.kind == e.displayed && h.onDisplayed) h.onDisplayed(unit);
-        if (event.kind == e.clicked && h.onClicked) h.onClicked(unit);
-        if (event.kind == e.displayFailed && h.onDisplayFailed) h.onDisplayFailed(unit, event.code);
-        if (event.kind == e.hidden && h.onHidden) h.onHidden(unit);
-        if (event.kind == e.rewarded && h.onReceivedReward) h.onReceivedReward(unit, event.reward);
+        DeliverAdEvent(rewarded_, event, e);
+        if (event.kind == e.rewarded && rewarded_.onReceivedReward)
+            rewarded_.onReceivedReward(unit, event.reward);
         return;
     }
-    const InterstitialHandlers& h = interstitial_;
-    if (event.kind == e.loaded && h.onLoaded) h.onLoaded(unit);
-    if (event.kind == e.loadFailed && h.onLoadFailed) h.onLoadFailed(unit, event.code);
-    if (event.kind == e.displayed && h.onDisplayed) h.onDisplayed(unit);
-    if (event.kind == e.clicked && h.onClicked) h.onClicked(unit);
-    if (event.kind == e.displayFailed && h.onDisplayFailed) h.onDisplayFailed(unit, event.code);
-    if (event.kind == e.hidden && h.onHidden) h.onHidden(unit);
+    DeliverAdEvent(interstitial_, event, e);
 }

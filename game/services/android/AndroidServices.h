@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameHook.h"
+#include "game/services/InstalledSdks.h"
 #include "game/services/android/AndroidAdsSdk.h"
 #include "game/services/android/AndroidAnalyticsSdk.h"
 #include "game/services/android/AndroidGamesSdk.h"
@@ -37,4 +38,5 @@ private:
     AndroidAnalyticsSdk analytics_;
     AndroidSocialSdk social_;
     AndroidStoreSdk store_;
+    InstalledSdks installed_;  // after the SDKs: they are current while they live
 };

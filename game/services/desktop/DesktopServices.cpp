@@ -13,23 +13,14 @@ DesktopServices::DesktopServices(Engine& engine, Options options)
       ads_(queue_, options.ads, options.seed),
       games_(queue_, std::move(options.account)),
       social_(queue_),
-      store_(queue_, options.store, games_) {
-    AdsSdk::Install(&ads_);
-    GamesSdk::Install(&games_);
-    AnalyticsSdk::Install(&analytics_);
-    SocialSdk::Install(&social_);
-    StoreSdk::Install(&store_);
+      store_(queue_, options.store, games_),
+      installed_(ads_, games_, analytics_, social_, store_) {
     engine_.AddFrameHook(this);
 }
 
 DesktopServices::~DesktopServices() {
     engine_.RemoveFrameHook(this);
     analytics_.Join();
-    AdsSdk::Install(nullptr);
-    GamesSdk::Install(nullptr);
-    AnalyticsSdk::Install(nullptr);
-    SocialSdk::Install(nullptr);
-    StoreSdk::Install(nullptr);
 }
 
 void DesktopServices::EarlyUpdate() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/FrameHook.h"
+#include "game/services/InstalledSdks.h"
 #include "game/services/desktop/DesktopAdsSdk.h"
 #include "game/services/desktop/DesktopAnalyticsSdk.h"
 #include "game/services/desktop/DesktopGamesSdk.h"
@@ -50,4 +51,5 @@ private:
     DesktopAnalyticsSdk analytics_;
     DesktopSocialSdk social_;
     DesktopStoreSdk store_;
+    InstalledSdks installed_;  // after the SDKs: they are current while they live
 };

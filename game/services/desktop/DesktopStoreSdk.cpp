@@ -233,23 +233,24 @@ void DesktopStoreSdk::CompletePending(const std::string& token) {
     }
 }
 
+StoreSdk::Result DesktopStoreSdk::Finish(const std::string& purchaseToken,
+                                         const std::function<void(Entry&)>& change) {
+    auto file = File();
+    if (!connected_ || !file) return {Code::ServiceDisconnected, "not connected"};
+    StorePurchaseFile::Contents c = file->Read();
+    for (Entry& e : c.purchases)
+        if (e.token == purchaseToken && e.state == FileState::Purchased) {
+            change(e);
+            std::string error;
+            return file->Write(c, error) ? Result{} : Result{Code::Error, error};
+        }
+    return {Code::ItemNotOwned, "no such purchase"};
+}
+
 void DesktopStoreSdk::Consume(const std::string& purchaseToken, ConsumeHandler handler) {
     Lost();
     queue_.Post(kQueryDelay, [this, purchaseToken, handler = std::move(handler)] {
-        auto file = File();
-        Result result{Code::ItemNotOwned, "no such purchase"};
-        if (!connected_ || !file) {
-            result = {Code::ServiceDisconnected, "not connected"};
-        } else {
-            StorePurchaseFile::Contents c = file->Read();
-            for (Entry& e : c.purchases)
-                if (e.token == purchaseToken && e.state == FileState::Purchased) {
-                    e.state = FileState::Consumed;
-                    std::string error;
-                    result = file->Write(c, error) ? Result{} : Result{Code::Error, error};
-                    break;
-                }
-        }
+        const Result result = Finish(purchaseToken, [](Entry& e) { e.state = FileState::Consumed; });
         if (handler) handler(result, purchaseToken);
     });
 }
@@ -257,20 +258,7 @@ void DesktopStoreSdk::Consume(const std::string& purchaseToken, ConsumeHandler h
 void DesktopStoreSdk::Acknowledge(const std::string& purchaseToken, ResultHandler handler) {
     Lost();
     queue_.Post(kQueryDelay, [this, purchaseToken, handler = std::move(handler)] {
-        auto file = File();
-        Result result{Code::ItemNotOwned, "no such purchase"};
-        if (!connected_ || !file) {
-            result = {Code::ServiceDisconnected, "not connected"};
-        } else {
-            StorePurchaseFile::Contents c = file->Read();
-            for (Entry& e : c.purchases)
-                if (e.token == purchaseToken && e.state == FileState::Purchased) {
-                    e.acknowledged = true;
-                    std::string error;
-                    result = file->Write(c, error) ? Result{} : Result{Code::Error, error};
-                    break;
-                }
-        }
+        const Result result = Finish(purchaseToken, [](Entry& e) { e.acknowledged = true; });
         if (handler) handler(result);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -71,6 +72,9 @@ private:
     bool Lost();
     void Pay(const std::string& productId);
     void CompletePending(const std::string& token);
+    // Consume or acknowledge: `change` made to the paid purchase under the token, and the file written.
+    Result Finish(const std::string& purchaseToken,
+                  const std::function<void(StorePurchaseFile::Entry&)>& change);
     static Purchase ToPurchase(const StorePurchaseFile::Entry& e);
 
     ServiceQueue& queue_;
