@@ -65,13 +65,14 @@ TEST_F(ClockOption, AnythingElseIsRefusedWithTheReason) {
           "2027-01-01T24:00:00Z", "0000-01-01T00:00:00Z", "yesterday", "+2027-01-01T12:00:00Z"}) {
         SCOPED_TRACE(bad);
         const CommandOutcome out =
-            RunCommand(ExecutablePath() + " --headless --frames 1 --clock '" + bad + "'");
+            RunCommand(ExecutableCommand() + " --headless --frames 1 --clock '" + bad + "'");
         EXPECT_EQ(out.status, 2);
         EXPECT_NE(out.output.find("--clock takes now or a UTC time such as 2027-01-01T12:00:00Z"),
                   std::string::npos)
             << out.output;
     }
-    const CommandOutcome window = RunCommand(ExecutablePath() + " --frames 1 --clock 2027-01-01T12:00:00Z");
+    const CommandOutcome window =
+        RunCommand(ExecutableCommand() + " --frames 1 --clock 2027-01-01T12:00:00Z");
     EXPECT_EQ(window.status, 2);
     EXPECT_NE(window.output.find("a window keeps the system clock"), std::string::npos) << window.output;
 }
