@@ -15,6 +15,7 @@
 #include "GameProcess.h"
 #include "engine/core/FileBytes.h"
 #include "game/automation/SessionFormat.h"
+#include "tests/Emulator.h"
 
 namespace fs = std::filesystem;
 
@@ -217,6 +218,7 @@ TEST_F(SessionReplay, AKilledSessionKeepsEveryFrameBeforeTheKill) {
 TEST_F(SessionReplay, AWindowSessionReplaysHeadlessToTheSameRecordAndPixels) {
     if (ExitStatus("command -v xvfb-run") != 0 || ExitStatus("command -v xdotool") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    if (!skorbittest::RunPrefix().empty()) GTEST_SKIP() << "a window session is played by a native build";
     const fs::path file = dir_ / "window.rec";
     const CommandOutcome played = RunCommand(
         "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
