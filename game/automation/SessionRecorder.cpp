@@ -48,7 +48,7 @@ bool SessionRecorder::Start(const std::string& file, std::uint64_t maxBytes, ses
     }
     path_ = file;
     maxBytes_ = maxBytes;
-    Write(session::FormatHeader(header), true);
+    Write(session::FormatHeader(header));
     for (const std::string& s : skipped)
         Write("# " + session::Escape(s) +
               " is not in the recording (too large, or a name it cannot carry)\n");
@@ -74,7 +74,7 @@ session::Screen SessionRecorder::CurrentScreen() const {
     return {inner_.screenWidth(), inner_.screenHeight(), inner_.dpi(), inner_.safeArea()};
 }
 
-void SessionRecorder::Write(const std::string& text, bool flush) {
+void SessionRecorder::Write(const std::string& text) {
     if (!file_ || full_ || failed_) return;
     if (written_ + text.size() > maxBytes_) {
         // Bounded: the rest of the session goes unrecorded and the recording reads as cut short.
@@ -85,16 +85,14 @@ void SessionRecorder::Write(const std::string& text, bool flush) {
         std::fflush(file_);
         return;
     }
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || (flush && std::fflush(file_) != 0))
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
         failed_ = true;
     written_ += text.size();
 }
 
 void SessionRecorder::WriteLine(Line line) {
     line.frame = frames_;
-    // Out at once (lines are few): whatever the game has shown of a frame is in the file if the
-    // process dies right after.
-    Write(session::FormatLine(line), true);
+    Write(session::FormatLine(line));
 }
 
 void SessionRecorder::OnInput(const InputEvent& e) {
@@ -172,7 +170,7 @@ void SessionRecorder::Poll(float realDt, InputState& input, PlatformNotices& not
         e.kind = suspended_ ? Event::Kind::Hide : Event::Kind::Show;
         frame.push_back(e);
     }
-    Write(session::FormatFrame(realDt, wasSuspended, lastDt_, frame), true);
+    Write(session::FormatFrame(realDt, wasSuspended, lastDt_, frame));
     if (!wasSuspended) lastDt_ = realDt;
     ++frames_;
 }
@@ -238,7 +236,7 @@ void SessionRecorder::Finish(const std::string& pixelsHash) {
             ? session::Hash(std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()))
             : "none";
     end.pixels = pixelsHash.empty() ? "-" : pixelsHash;
-    Write(session::FormatEnd(end), true);
+    Write(session::FormatEnd(end));
     std::fclose(file_);
     file_ = nullptr;
     if (failed_) Debug::LogWarning("[session] the recording " + path_ + " could not be written whole");

@@ -77,7 +77,9 @@ private:
     void OnInput(const engine::InputEvent& e) override;
     void OnLog(char level, std::string_view text);
     session::Screen CurrentScreen() const;
-    void Write(const std::string& line, bool flush = false);
+    // Each piece goes out at once (a frame has a line or a few): whatever the game has shown of a
+    // frame is in the file if the process dies right after.
+    void Write(const std::string& line);
     void WriteLine(session::Line line);
     // A device call of the game's (share, link, vibration) and what it was.
     void WriteOutside(std::string what, std::string value);
